@@ -31,30 +31,39 @@ bool localizedContainsIgnoringCase(std::string_view text, std::string_view query
 // Invalid UTF-8 sequences become U+FFFD; valid text comes back unchanged.
 std::string validUtf8(std::string_view bytes);
 
-// The caseless, canonically decomposed form of a text, character by character, used to match
-// patterns anchored at a character of the text without re-folding the text for every pattern.
+// The caseless, canonically decomposed form of a text, character by character: patterns are matched
+// against it at any character without folding the text again for every pattern.
 class FoldedText {
 public:
     explicit FoldedText(std::string_view text);
 
     std::string_view text() const { return text_; }
-    std::size_t size() const { return starts_.size(); }
+    // Number of characters.
+    std::size_t size() const { return starts_.size() - 1; }
     std::string_view character(std::size_t index) const;
-    // Byte offset of character `index` in the text; `size()` gives the text's length.
-    std::size_t offset(std::size_t index) const;
-    // Folded code points from the start of character `index` to the end of the text.
-    std::u32string_view foldedFrom(std::size_t index) const;
-    // The character index that starts at folded position `folded` (counted from the start of the text), if any.
-    std::optional<std::size_t> characterAtFolded(std::size_t folded) const;
-    std::size_t foldedOffset(std::size_t index) const { return folded_starts_[index]; }
+    // Byte offset of each character in the text, followed by the text's length.
+    const std::vector<std::size_t>& offsets() const { return starts_; }
+    std::size_t offset(std::size_t index) const { return starts_[index]; }
+    // Folded code points of character `index` and of everything from it to the end of the text.
+    std::u32string_view foldedCharacter(std::size_t index) const {
+        return std::u32string_view(folded_).substr(foldedStarts_[index],
+                                                   foldedStarts_[index + 1] - foldedStarts_[index]);
+    }
+    std::u32string_view foldedFrom(std::size_t index) const {
+        return std::u32string_view(folded_).substr(foldedStarts_[index]);
+    }
+    // The index of the character that starts at a folded position, if one does.
+    std::optional<std::size_t> characterAtFolded(std::size_t foldedPosition) const;
+    std::size_t foldedOffset(std::size_t index) const { return foldedStarts_[index]; }
 
-    // If `pattern` matches the text anchored at character `index`, the index of the character after the match.
+    // When the folded pattern matches at character `index` and ends on a character boundary, the index of the
+    // character after the match.
     std::optional<std::size_t> matchAt(std::size_t index, std::u32string_view foldedPattern) const;
 
 private:
     std::string_view text_;
-    std::vector<std::size_t> starts_;        // byte offset of each character, plus the end
-    std::vector<std::size_t> folded_starts_; // folded offset of each character, plus the end
+    std::vector<std::size_t> starts_;
+    std::vector<std::size_t> foldedStarts_;
     std::u32string folded_;
 };
 
