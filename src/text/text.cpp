@@ -102,10 +102,42 @@ icu::BreakIterator& characterIterator() {
     return *iterator;
 }
 
+bool isHangulSyllable(char32_t c) {
+    return c >= 0xAC00 && c <= 0xD7A3;
+}
+
+// In text made only of ASCII other than CR and of precomposed Hangul syllables, every code point is a
+// character of its own; a Korean dictation is nearly always such text, and it skips the break iterator.
+bool isOneCodePointPerCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            if (byte == '\r') {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        const std::size_t begin = i;
+        if (!isHangulSyllable(nextCodePoint(text, i)) || i - begin != 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Calls `visit(begin, end)` with the byte range of each user-perceived character.
 template <typename Visit>
 void forEachCharacter(std::string_view text, Visit&& visit) {
     if (text.empty()) {
+        return;
+    }
+    if (isOneCodePointPerCharacter(text)) {
+        for (std::size_t begin = 0; begin < text.size();) {
+            const std::size_t end = begin + (static_cast<unsigned char>(text[begin]) < 0x80 ? 1 : 3);
+            visit(begin, end);
+            begin = end;
+        }
         return;
     }
     UErrorCode status = U_ZERO_ERROR;
@@ -118,10 +150,6 @@ void forEachCharacter(std::string_view text, Visit&& visit) {
         begin = end;
     }
     utext_close(utext);
-}
-
-bool isHangulSyllable(char32_t c) {
-    return c >= 0xAC00 && c <= 0xD7A3;
 }
 
 // Hangul syllables decompose by arithmetic into leading consonant, vowel and optional trailing consonant.
@@ -313,7 +341,6 @@ std::optional<std::size_t> FoldedText::characterAtFolded(std::size_t foldedPosit
     if (found == foldedStarts_.end() || *found != foldedPosition) {
         return std::nullopt;
     }
-    // Characters that fold to nothing share a folded start; the match ends before them.
     return static_cast<std::size_t>(found - foldedStarts_.begin());
 }
 
