@@ -84,6 +84,16 @@ std::optional<SummaryModel> summaryModelFromRaw(std::string_view raw) {
     return fromRaw(raw, std::array{SummaryModel::haiku, SummaryModel::sonnet, SummaryModel::gpt6Luna});
 }
 
+std::vector<SummaryModel> models(std::optional<SummaryProvider> of) {
+    std::vector<SummaryModel> result;
+    for (SummaryModel model : {SummaryModel::haiku, SummaryModel::sonnet, SummaryModel::gpt6Luna}) {
+        if (of && provider(model) == *of) {
+            result.push_back(model);
+        }
+    }
+    return result;
+}
+
 std::string_view rawValue(SummaryBilling billing) {
     switch (billing) {
     case SummaryBilling::creditOnly:
@@ -111,6 +121,19 @@ std::string_view name(SummaryBilling billing) {
 std::optional<SummaryBilling> summaryBillingFromRaw(std::string_view raw) {
     return fromRaw(raw, std::array{SummaryBilling::creditOnly, SummaryBilling::subscriptionOnly,
                                    SummaryBilling::creditThenSubscription});
+}
+
+SummaryDelivery summaryDelivery(const std::optional<SummaryOutcome>& outcome, APIKeyState keyState) {
+    if (!outcome) {
+        return SummaryDelivery::transcript(
+            keyState == APIKeyState::unreadable
+                ? std::optional{SummaryOutcome::of(SummaryOutcome::Kind::failed)}
+                : std::nullopt);
+    }
+    if (outcome->kind == SummaryOutcome::Kind::summary) {
+        return SummaryDelivery::summary(outcome->text);
+    }
+    return SummaryDelivery::transcript(outcome);
 }
 
 } // namespace wordlark
