@@ -64,7 +64,7 @@ std::map<std::string, std::string> environment(std::map<std::string, std::string
     for (const char* name : {"ANTHROPIC_API_KEY", "ANTHROPIC_AUTH_TOKEN", "ANTHROPIC_BASE_URL"}) {
         from.erase(name);
     }
-    from["CLAUDE_CODE_DISABLE_NONESSENTIAL_TRAFFIC"] = "1";
+    from.insert_or_assign("CLAUDE_CODE_DISABLE_NONESSENTIAL_TRAFFIC", std::string("1"));
     return from;
 }
 
