@@ -1,8 +1,8 @@
-#include "paste/app_identifier.h"
 #include "paste/delivery_settings.h"
 #include "paste/paste_rule.h"
 #include "paste/submit_rule.h"
 #include "paste/terminal_paste_rule.h"
+#include "platform/app_identifier.h"
 
 #include <functional>
 #include <gtest/gtest.h>

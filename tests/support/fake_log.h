@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/log.h"
+
+#include <string>
+#include <vector>
+
+namespace wordlark::fakes {
+
+// Keeps every line so tests can check what was logged, and that nothing secret was.
+class FakeLog final : public Log {
+public:
+    struct Line {
+        std::string category;
+        LogLevel level;
+        std::string message;
+        bool operator==(const Line&) const = default;
+    };
+
+    void write(std::string_view category, LogLevel level, std::string_view message) override {
+        lines.push_back({std::string(category), level, std::string(message)});
+    }
+
+    std::vector<Line> lines;
+};
+
+} // namespace wordlark::fakes
