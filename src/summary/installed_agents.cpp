@@ -1,0 +1,29 @@
+#include "summary/installed_agents.h"
+
+#include "summary/claude_code_summarizer.h"
+#include "summary/codex_summarizer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+namespace wordlark {
+
+bool isExecutableFile(const std::string& path) {
+    const QFileInfo info(QString::fromStdString(path));
+    return info.isFile() && info.isExecutable();
+}
+
+std::set<SummaryProvider> installedAgents() {
+    const std::string home = QDir::homePath().toStdString();
+    std::set<SummaryProvider> found;
+    if (ClaudeCodeSummarizer::executable(home, isExecutableFile)) {
+        found.insert(SummaryProvider::claude);
+    }
+    if (CodexSummarizer::executable(home, isExecutableFile)) {
+        found.insert(SummaryProvider::chatGPT);
+    }
+    return found;
+}
+
+} // namespace wordlark
