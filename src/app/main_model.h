@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+namespace wordlark {
+
+// Which section the main window shows; it outlives the window being closed and reopened.
+class MainModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(Section section READ section WRITE setSection NOTIFY sectionChanged)
+
+public:
+    enum class Section { home, history, vocabulary, settings };
+    Q_ENUM(Section)
+
+    using QObject::QObject;
+
+    Section section() const { return section_; }
+    void setSection(Section section);
+
+signals:
+    void sectionChanged();
+
+private:
+    Section section_ = Section::home;
+};
+
+} // namespace wordlark
