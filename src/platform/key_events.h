@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace wordlark {
+
+enum class KeyEventType {
+    // A key other than a modifier went down.
+    keyDown,
+    // A modifier key (fn, Shift, Control, Option, Command, Caps Lock) went down or up.
+    flagsChanged,
+    // The system dropped events that were not read in time; watching goes on.
+    eventsLost,
+};
+
+// One keyboard event in the terms of the mac keyboard: `keyCode` is a mac virtual key code, `fn` tells
+// whether the fn key is held (for the fn key's own event: whether it went down).
+struct KeyEvent {
+    KeyEventType type = KeyEventType::keyDown;
+    std::uint16_t keyCode = 0;
+    bool fn = false;
+
+    bool operator==(const KeyEvent&) const = default;
+};
+
+// Watches every keyboard of the session without consuming or changing its events.
+class KeyEvents {
+public:
+    using Handler = std::function<void(const KeyEvent&)>;
+
+    virtual ~KeyEvents() = default;
+    // Calls `handler` on the main thread for each event. False, and nothing kept, when no keyboard can be
+    // watched (the usual cause is a missing permission). Once started, further calls give true and keep the
+    // first handler.
+    virtual bool start(Handler handler) = 0;
+    // Stops watching; the handler is not called again.
+    virtual void stop() = 0;
+};
+
+// Every keyboard of the system, including those plugged in later.
+std::unique_ptr<KeyEvents> makeSystemKeyEvents();
+
+} // namespace wordlark

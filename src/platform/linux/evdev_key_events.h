@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/key_events.h"
+
+#include <QFileSystemWatcher>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wordlark {
+
+// Reads `input_event` records from keyboard devices on the main thread through socket notifiers, without
+// grabbing them, and translates them into mac key events.
+class EvdevKeyEvents final : public KeyEvents {
+public:
+    // Every readable keyboard under /dev/input, and those that appear there later.
+    EvdevKeyEvents();
+    // Exactly these paths: evdev devices, or FIFOs and files of `input_event` records. None is looked for
+    // later.
+    explicit EvdevKeyEvents(std::vector<std::string> devicePaths);
+    ~EvdevKeyEvents() override;
+
+    bool start(Handler handler) override;
+    void stop() override;
+
+    // The paths being read now, one entry per open reader.
+    std::vector<std::string> openDevices() const;
+
+private:
+    struct Device;
+
+    void openAvailableDevices();
+    void open(const std::string& path);
+    void readFrom(Device* device);
+    // Each gives false when the source ended or failed.
+    bool readRecords(Device& device, std::vector<KeyEvent>& events);
+    bool readEvdev(Device& device, std::vector<KeyEvent>& events);
+
+    // Absent when scanning /dev/input.
+    std::optional<std::vector<std::string>> devicePaths_;
+    bool started_ = false;
+    Handler handler_;
+    std::vector<std::unique_ptr<Device>> devices_;
+    std::unique_ptr<QFileSystemWatcher> watcher_;
+    // The fn key is a modifier: it is held across devices, as the system's flags are.
+    bool fnHeld_ = false;
+};
+
+} // namespace wordlark
