@@ -1,5 +1,6 @@
 #include "hotkey/fn_key_monitor.h"
 #include "platform/linux/evdev_key_events.h"
+#include "support/fake_key_events.h"
 #include "support/fake_log.h"
 #include "support/input_event_fifo.h"
 
@@ -11,6 +12,7 @@
 namespace wordlark {
 namespace {
 
+using fakes::FakeKeyEvents;
 using fakes::FakeLog;
 using fakes::InputEventFifo;
 
@@ -78,6 +80,28 @@ TEST(FnKeyMonitorTest, StartingTwiceKeepsOneReader) {
     keyboard.fifo.key(KEY_FN, 0);
     ASSERT_TRUE(keyboard.fifo.waitUntilRead());
     EXPECT_EQ(keyboard.presses, 1);
+}
+
+TEST(FnKeyMonitorTest, StartsTheSourceOnlyUntilItIsGranted) {
+    FakeKeyEvents events;
+    events.available = false;
+    FakeLog log;
+    int presses = 0;
+    {
+        FnKeyMonitor monitor{events, log, [&] {
+                                 ++presses;
+                             }};
+        EXPECT_EQ(monitor.start(), HotkeyAccess::denied);
+        events.available = true;
+        EXPECT_EQ(monitor.start(), HotkeyAccess::granted);
+        EXPECT_EQ(monitor.start(), HotkeyAccess::granted);
+        EXPECT_EQ(events.starts, 2);
+        events.pressFn();
+        EXPECT_EQ(presses, 1);
+    }
+    EXPECT_EQ(events.stops, 1);
+    events.pressFn();
+    EXPECT_EQ(presses, 1);
 }
 
 TEST(FnKeyMonitorTest, DeniedWithoutAReadableKeyboardAndRetriedLater) {
