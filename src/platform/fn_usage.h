@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace wordlark {
+
+// What the system stores about the fn key's own action ("AppleFnUsageType"), typed as stored: nothing
+// (monostate) when it is missing.
+using FnUsageValue = std::variant<std::monostate, std::int64_t, std::string>;
+
+class FnUsage {
+public:
+    virtual ~FnUsage() = default;
+    virtual FnUsageValue fnUsageType() const = 0;
+};
+
+// The Linux desktop gives fn no action of its own: the answer is always the integer 0.
+std::unique_ptr<FnUsage> makeSystemFnUsage();
+
+} // namespace wordlark

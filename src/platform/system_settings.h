@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QUrl>
+#include <memory>
+#include <string_view>
+
+namespace wordlark {
+
+// The addresses of the system settings' places that the program sends the user to.
+namespace SystemSettingsAddress {
+inline constexpr std::string_view inputMonitoring =
+    "x-apple.systempreferences:com.apple.preference.security?Privacy_ListenEvent";
+inline constexpr std::string_view microphone =
+    "x-apple.systempreferences:com.apple.preference.security?Privacy_Microphone";
+inline constexpr std::string_view accessibility =
+    "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
+inline constexpr std::string_view keyboard =
+    "x-apple.systempreferences:com.apple.Keyboard-Settings.extension";
+} // namespace SystemSettingsAddress
+
+// Opens the system settings at one of the addresses above.
+class SystemSettings {
+public:
+    virtual ~SystemSettings() = default;
+    // False when the desktop has no place for the address or it could not be opened.
+    virtual bool open(const QUrl& address) = 0;
+};
+
+// The desktop's settings program at the closest page it has: sound input for the microphone and the
+// keyboard page for the keyboard, in GNOME (gnome-control-center) and KDE Plasma (systemsettings).
+// Input monitoring and accessibility have no settings page on Linux, and other addresses are never
+// handed to anything.
+std::unique_ptr<SystemSettings> makeSystemSettings();
+
+} // namespace wordlark

@@ -1,0 +1,116 @@
+#include "platform/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace wordlark {
+namespace {
+
+class SettingsStoreTest : public testing::Test {
+protected:
+    QString path() const { return folder.filePath(QStringLiteral("Wordlark/settings.json")); }
+
+    QByteArray fileContents() const {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void writeFile(const QByteArray& contents) const {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path()).path()));
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
+    QStringList setAside() const {
+        return QDir(QFileInfo(path()).path())
+            .entryList({QStringLiteral("settings-unreadable-*.json")}, QDir::Files);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(SettingsStoreTest, KeepsTypesAcrossRuns) {
+    {
+        const auto store = makeSettingsStore(path());
+        EXPECT_FALSE(store->contains(QStringLiteral("autoPaste")));
+        EXPECT_FALSE(store->value(QStringLiteral("autoPaste")).isValid());
+        store->setValue(QStringLiteral("autoPaste"), true);
+        store->setValue(QStringLiteral("summaryModel"), QStringLiteral("gpt-6-luna"));
+        store->setValue(QStringLiteral("submitApps"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+        store->setValue(QStringLiteral("empty"), QStringList{});
+        store->setValue(QStringLiteral("count"), qint64{7});
+        store->setValue(QStringLiteral("looksTrue"), QStringLiteral("true"));
+    }
+    const auto store = makeSettingsStore(path());
+    EXPECT_EQ(store->value(QStringLiteral("autoPaste")).typeId(), QMetaType::Bool);
+    EXPECT_EQ(store->value(QStringLiteral("autoPaste")).toBool(), true);
+    EXPECT_EQ(store->value(QStringLiteral("summaryModel")), QVariant(QStringLiteral("gpt-6-luna")));
+    EXPECT_EQ(store->value(QStringLiteral("submitApps")).toStringList(),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_TRUE(store->contains(QStringLiteral("empty")));
+    EXPECT_TRUE(store->value(QStringLiteral("empty")).toList().isEmpty());
+    EXPECT_EQ(store->value(QStringLiteral("count")).toLongLong(), 7);
+    EXPECT_NE(store->value(QStringLiteral("count")).typeId(), QMetaType::Bool);
+    EXPECT_EQ(store->value(QStringLiteral("looksTrue")).typeId(), QMetaType::QString);
+}
+
+TEST_F(SettingsStoreTest, WritesAtOnceAndRemoves) {
+    const auto store = makeSettingsStore(path());
+    store->setValue(QStringLiteral("audioInputID"), QStringLiteral("mic-1"));
+    EXPECT_TRUE(fileContents().contains("mic-1"));
+    store->remove(QStringLiteral("audioInputID"));
+    EXPECT_FALSE(fileContents().contains("audioInputID"));
+    EXPECT_FALSE(makeSettingsStore(path())->contains(QStringLiteral("audioInputID")));
+}
+
+TEST_F(SettingsStoreTest, ReadsAFileWrittenByHand) {
+    writeFile(R"({"terminalPaste": false, "submitApps": ["x", 3], "summaryOn": 1})");
+    const auto store = makeSettingsStore(path());
+    EXPECT_EQ(store->value(QStringLiteral("terminalPaste")), QVariant(false));
+    EXPECT_EQ(store->value(QStringLiteral("submitApps")).toList().size(), 2);
+    EXPECT_NE(store->value(QStringLiteral("summaryOn")).typeId(), QMetaType::Bool);
+}
+
+TEST_F(SettingsStoreTest, SetsAnUnreadableFileAsideInsteadOfWritingOverIt) {
+    const QByteArray spoilt = R"({"autoPaste": tru)";
+    writeFile(spoilt);
+    const auto store = makeSettingsStore(path());
+    EXPECT_FALSE(store->contains(QStringLiteral("autoPaste")));
+    store->setValue(QStringLiteral("autoPaste"), true);
+
+    const QStringList aside = setAside();
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(QFileInfo(path()).dir().filePath(aside.front()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), spoilt);
+    EXPECT_EQ(makeSettingsStore(path())->value(QStringLiteral("autoPaste")), QVariant(true));
+}
+
+TEST_F(SettingsStoreTest, AFileSpoiltWhileRunningIsSetAsideBeforeTheNextWrite) {
+    const auto store = makeSettingsStore(path());
+    store->setValue(QStringLiteral("summaryOn"), false);
+    writeFile("[1, 2]");
+    store->setValue(QStringLiteral("autoPaste"), true);
+
+    const QStringList aside = setAside();
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(QFileInfo(path()).dir().filePath(aside.front()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("[1, 2]"));
+    EXPECT_EQ(makeSettingsStore(path())->value(QStringLiteral("autoPaste")), QVariant(true));
+}
+
+TEST_F(SettingsStoreTest, AnEmptyFileIsAnEmptyStore) {
+    writeFile("");
+    const auto store = makeSettingsStore(path());
+    store->setValue(QStringLiteral("autoPaste"), false);
+    EXPECT_TRUE(setAside().isEmpty());
+    EXPECT_EQ(makeSettingsStore(path())->value(QStringLiteral("autoPaste")), QVariant(false));
+}
+
+} // namespace
+} // namespace wordlark

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/accessibility.h"
+#include "platform/fn_usage.h"
+#include "platform/input_monitoring_access.h"
+
+namespace wordlark::fakes {
+
+class FakeInputMonitoringAccess final : public InputMonitoringAccess {
+public:
+    bool isGranted() const override { return granted; }
+    bool request() override {
+        ++requests;
+        return granted;
+    }
+
+    bool granted = false;
+    int requests = 0;
+};
+
+class FakeAccessibility final : public Accessibility {
+public:
+    bool isTrusted() const override { return trusted; }
+    void prompt() override { ++prompts; }
+    std::optional<std::string> focusedRole() const override { return role; }
+
+    bool trusted = false;
+    int prompts = 0;
+    std::optional<std::string> role;
+};
+
+class FakeFnUsage final : public FnUsage {
+public:
+    FnUsageValue fnUsageType() const override { return stored; }
+
+    FnUsageValue stored = std::int64_t{0};
+};
+
+} // namespace wordlark::fakes
