@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/settings_store.h"
+#include "summary/summary_types.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wordlark {
+
+// The user's settings, each under its key with its own default: nothing is registered, so a missing value
+// and a value of the wrong type or an unknown text read as the default. Every setter writes at once.
+class UserSettings {
+public:
+    explicit UserSettings(SettingsStore& store) : store_(&store) {}
+
+    // "onboardingFinished": only a stored Boolean true.
+    bool onboardingFinished() const;
+    void setOnboardingFinished(bool finished);
+
+    // "autoPaste": only a stored Boolean true.
+    bool autoPaste() const;
+    void setAutoPaste(bool on);
+
+    // "terminalPaste": on unless a Boolean false is stored.
+    bool terminalPaste() const;
+    void setTerminalPaste(bool on);
+
+    // "submitApps": the stored list of texts, even an empty one; the default applications when no list of
+    // texts is stored. Written as a list sorted ascending.
+    std::vector<std::string> submitApps() const;
+    void setSubmitApps(const std::set<std::string>& apps);
+
+    // "summaryOn", "summaryModel", "summaryBilling", with the defaults of SummarySettings.
+    bool summaryOn() const;
+    void setSummaryOn(bool on);
+    SummaryModel summaryModel() const;
+    void setSummaryModel(SummaryModel model);
+    SummaryBilling summaryBilling() const;
+    void setSummaryBilling(SummaryBilling billing);
+    SummarySettings summarySettings() const;
+
+    // "audioInputID": the chosen device's id; none (the key removed) for the system's choice.
+    std::optional<std::string> audioInputID() const;
+    void setAudioInputID(const std::optional<std::string>& id);
+
+private:
+    SettingsStore* store_;
+};
+
+// Whether any polishing setting was ever stored ("summaryModel", "summaryBilling" or "summaryOn"), whatever
+// its value: a user of a version without onboarding has chosen them.
+bool hasStoredPolishingSettings(const SettingsStore& store);
+
+} // namespace wordlark
