@@ -3,6 +3,7 @@
 #include "platform/audio_device.h"
 
 #include <QObject>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <vector>
@@ -29,5 +30,9 @@ public:
     // Answers at once when the user decided before; may ask the user otherwise.
     virtual QCoro::Task<MicrophoneAccess> request() = 0;
 };
+
+// The system's capture devices, watched for changes from the thread that creates them (the main thread).
+std::unique_ptr<AudioInputsPort> makeSystemAudioInputs();
+std::unique_ptr<MicrophoneAccessPort> makeSystemMicrophoneAccess();
 
 } // namespace wordlark
