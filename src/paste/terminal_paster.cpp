@@ -1,0 +1,121 @@
+#include "paste/terminal_paster.h"
+
+#include "paste/tmux_wire.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringDecoder>
+#include <qcoro/qcoroprocess.h>
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
+#include <utility>
+
+namespace wordlark::TerminalPaster {
+
+namespace {
+
+std::optional<std::string> findTmux(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        const QFileInfo file(QString::fromStdString(path));
+        if (file.isFile() && file.isExecutable()) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+// QProcess's started signal is private, which QCoro cannot await, and awaiting it alone would miss a start
+// failure until the time limit; this relays whichever of the two comes.
+class StartWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit StartWatch(QProcess& process) {
+        connect(&process, &QProcess::started, this, &StartWatch::settled);
+        connect(&process, &QProcess::errorOccurred, this, &StartWatch::settled);
+    }
+
+signals:
+    void settled();
+};
+
+std::string decodedOutput(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? std::string() : text.toStdString();
+}
+
+} // namespace
+
+QCoro::Task<CommandResult> run(std::string executable, std::vector<std::string> arguments,
+                               std::optional<std::string> input, std::chrono::milliseconds timeLimit) {
+    QProcess process;
+    process.setProgram(QString::fromStdString(executable));
+    QStringList argumentList;
+    for (const std::string& argument : arguments) {
+        argumentList.append(QString::fromStdString(argument));
+    }
+    process.setArguments(argumentList);
+    process.setStandardErrorFile(QProcess::nullDevice());
+
+    StartWatch watch(process);
+    process.start(QIODevice::ReadWrite);
+    if (process.state() == QProcess::Starting) {
+        co_await qCoro(&watch, &StartWatch::settled, timeLimit);
+    }
+    if (process.error() == QProcess::FailedToStart) {
+        throw CommandFailure(executable + ": " + process.errorString().toStdString());
+    }
+    if (input) {
+        process.write(input->data(), static_cast<qint64>(input->size()));
+    }
+    process.closeWriteChannel();
+
+    if (process.state() != QProcess::NotRunning && !co_await qCoro(process).waitForFinished(timeLimit)) {
+        process.kill();
+        co_await qCoro(process).waitForFinished(timeLimit);
+        throw CommandFailure(executable + " did not finish within " + std::to_string(timeLimit.count()) +
+                             " ms");
+    }
+    // A command killed by a signal has no exit code; it failed all the same.
+    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    co_return CommandResult{status, decodedOutput(process.readAllStandardOutput())};
+}
+
+QCoro::Task<bool> send(std::string text, bool submit, Log& log, Options options) {
+    const Logger logger(log, "paste");
+    const auto tmux = findTmux(options.paths);
+    if (!tmux) {
+        co_return false;
+    }
+    try {
+        const CommandResult clients =
+            co_await run(*tmux, TmuxWire::listClients(), std::nullopt, options.timeLimit);
+        if (clients.status != 0) {
+            co_return false;
+        }
+        const auto pane = TmuxWire::activePane(clients.output);
+        if (!pane) {
+            co_return false;
+        }
+        if ((co_await run(*tmux, TmuxWire::loadBuffer(), std::move(text), options.timeLimit)).status != 0) {
+            co_return false;
+        }
+        if ((co_await run(*tmux, TmuxWire::pasteBuffer(*pane), std::nullopt, options.timeLimit)).status !=
+            0) {
+            co_return false;
+        }
+        if (!submit) {
+            co_return true;
+        }
+        co_await QCoro::sleepFor(enterPause);
+        co_return (co_await run(*tmux, TmuxWire::sendEnter(*pane), std::nullopt, options.timeLimit)).status ==
+            0;
+    } catch (const CommandFailure& failure) {
+        logger.error(std::string("tmux에 넣지 못했다: ") + failure.what());
+        co_return false;
+    }
+}
+
+} // namespace wordlark::TerminalPaster
+
+#include "terminal_paster.moc"

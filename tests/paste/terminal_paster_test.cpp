@@ -1,0 +1,242 @@
+#include "paste/terminal_paster.h"
+#include "support/fake_log.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace wordlark {
+namespace {
+
+using namespace std::chrono_literals;
+using fakes::FakeLog;
+
+void writeScript(const QString& path, const QByteArray& content, bool executable) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    file.setPermissions(executable ? readable | QFileDevice::ExeOwner : readable);
+}
+
+TEST(TerminalPasterRunTest, GivesStatusAndOutputWithInputOnStandardInput) {
+    struct Case {
+        const char* name;
+        std::string executable;
+        std::vector<std::string> arguments;
+        std::optional<std::string> input;
+        int status;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"input comes back whole", "/bin/cat", {}, "첫 줄\n둘째 줄\n", 0, "첫 줄\n둘째 줄\n"},
+        {"standard input is closed without input", "/bin/cat", {}, std::nullopt, 0, ""},
+        {"arguments are not run by a shell",
+         "/bin/echo",
+         {"$HOME; exit 4"},
+         std::nullopt,
+         0,
+         "$HOME; exit 4\n"},
+        {"exit status", "/bin/sh", {"-c", "echo out; echo err >&2; exit 3"}, std::nullopt, 3, "out\n"},
+        {"undecodable output counts as empty", "/usr/bin/printf", {"ok\\377"}, std::nullopt, 0, ""},
+        {"killed by a signal", "/bin/sh", {"-c", "kill -9 $$"}, std::nullopt, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = QCoro::waitFor(TerminalPaster::run(c.executable, c.arguments, c.input));
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.output, c.output);
+    }
+}
+
+// The failure a command ends with, if any. QCoro::waitFor does not come back from a task that throws, so
+// the failure is caught inside a task.
+QCoro::Task<std::optional<std::string>> attempt(std::string executable, std::chrono::milliseconds timeLimit) {
+    std::vector<std::string> arguments(1, "list-clients");
+    try {
+        co_await TerminalPaster::run(std::move(executable), std::move(arguments), std::nullopt, timeLimit);
+        co_return std::nullopt;
+    } catch (const TerminalPaster::CommandFailure& failure) {
+        co_return std::string(failure.what());
+    }
+}
+
+std::optional<std::string> failureOf(std::string executable, std::chrono::milliseconds timeLimit) {
+    return QCoro::waitFor(attempt(std::move(executable), timeLimit));
+}
+
+TEST(TerminalPasterRunTest, FailsAtOnceWhenTheCommandCannotStart) {
+    QTemporaryDir folder;
+    const QString script = folder.filePath("broken");
+    writeScript(script, "#!/nonexistent/interpreter\n", true);
+    for (const QString& executable : {script, folder.filePath("missing")}) {
+        SCOPED_TRACE(executable.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        const auto failure = failureOf(executable.toStdString(), 10s);
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(failure->starts_with(executable.toStdString() + ": ")) << *failure;
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+
+TEST(TerminalPasterRunTest, KillsACommandThatOutlivesItsTimeLimit) {
+    QTemporaryDir folder;
+    const QString pidFile = folder.filePath("pid");
+    const QString script = folder.filePath("hanging");
+    writeScript(script, "#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 30\n", true);
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto failure = failureOf(script.toStdString(), 200ms);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, script.toStdString() + " did not finish within 200 ms");
+    EXPECT_LT(clock.elapsed(), 5000);
+
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QDir("/proc/" + pid.readAll().trimmed()).exists());
+}
+
+// A real tmux server under a private socket folder whose one pane records every byte it receives, in raw
+// mode so that nothing waits for a line end and Enter shows up as a carriage return.
+class TerminalPasterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(tmux.isEmpty());
+        qputenv("TMUX_TMPDIR", folder.path().toUtf8());
+        // Inside a tmux session this would point every command at the user's own server.
+        qunsetenv("TMUX");
+    }
+
+    void TearDown() override {
+        tmuxCommand({"kill-server"});
+        if (client) {
+            client->waitForFinished(2000);
+        }
+    }
+
+    int tmuxCommand(const QStringList& arguments) {
+        QProcess process;
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(tmux, QStringList{"-f", "/dev/null"} + arguments);
+        process.waitForFinished(5000);
+        return process.exitCode();
+    }
+
+    void startServer() {
+        const QString pane = QStringLiteral("stty raw -echo && touch '%1' && exec cat > '%2'")
+                                 .arg(folder.filePath("ready"), folder.filePath("received"));
+        ASSERT_EQ(tmuxCommand({"new-session", "-d", "-s", "dictation", "sh", "-c", pane}), 0);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(folder.filePath("ready")); }, 5000));
+    }
+
+    // A control-mode client stays attached while its standard input is open.
+    void attachClient() {
+        client = std::make_unique<QProcess>();
+        client->setStandardOutputFile(QProcess::nullDevice());
+        client->start(tmux, {"-f", "/dev/null", "-C", "attach", "-t", "dictation"});
+        ASSERT_TRUE(client->waitForStarted(5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                QProcess list;
+                list.start(tmux, {"list-clients"});
+                list.waitForFinished(5000);
+                return !list.readAllStandardOutput().isEmpty();
+            },
+            5000));
+    }
+
+    bool send(const std::string& text, bool submit, TerminalPaster::Options options = {}) {
+        return QCoro::waitFor(TerminalPaster::send(text, submit, log, std::move(options)));
+    }
+
+    // What the pane received, once nothing more has arrived for a while.
+    QByteArray received() {
+        QTest::qWait(300);
+        QFile file(folder.filePath("received"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    const QString tmux = QStandardPaths::findExecutable("tmux");
+    QTemporaryDir folder;
+    FakeLog log;
+    std::unique_ptr<QProcess> client;
+};
+
+// tmux pastes line ends as carriage returns, the key a terminal sends for Return.
+const std::string dictated = "첫 줄입니다.\n둘째 줄, \"따옴표\"와 $HOME;\n  셋째";
+const QByteArray pasted = QByteArray::fromStdString(dictated).replace('\n', '\r');
+
+TEST_F(TerminalPasterTest, PastesAMultiLineTextWholeWithoutEnter) {
+    startServer();
+    attachClient();
+    EXPECT_TRUE(send(dictated, false));
+    EXPECT_EQ(received(), pasted);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(TerminalPasterTest, SubmitPressesEnterOnceAfterThePause) {
+    startServer();
+    attachClient();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(send(dictated, true));
+    EXPECT_GE(clock.elapsed(), TerminalPaster::enterPause.count());
+    EXPECT_EQ(received(), pasted + '\r');
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(TerminalPasterTest, NoAttachedClientGivesFalseWithoutALogLine) {
+    startServer();
+    EXPECT_FALSE(send(dictated, true));
+    EXPECT_EQ(received(), QByteArray());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(TerminalPasterTest, NoServerGivesFalseWithoutALogLine) {
+    EXPECT_FALSE(send(dictated, true));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(TerminalPasterTest, NoTmuxGivesFalseWithoutALogLine) {
+    writeScript(folder.filePath("tmux"), "#!/bin/sh\nexit 0\n", false);
+    EXPECT_FALSE(send(dictated, true,
+                      {{folder.filePath("missing").toStdString(), folder.filePath("tmux").toStdString(),
+                        folder.path().toStdString()}}));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(TerminalPasterTest, SkipsATmuxPathThatIsNotExecutable) {
+    // Were it run, its start would fail and be logged.
+    writeScript(folder.filePath("tmux"), "#!/nonexistent/interpreter\n", false);
+    startServer();
+    attachClient();
+    EXPECT_TRUE(send(dictated, false, {{folder.filePath("tmux").toStdString(), tmux.toStdString()}}));
+    EXPECT_EQ(received(), pasted);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(TerminalPasterTest, TmuxThatCannotRunOrHangsIsLogged) {
+    writeScript(folder.filePath("broken"), "#!/nonexistent/interpreter\n", true);
+    writeScript(folder.filePath("hanging"), "#!/bin/sh\nexec sleep 30\n", true);
+    for (const char* name : {"broken", "hanging"}) {
+        SCOPED_TRACE(name);
+        log.lines.clear();
+        EXPECT_FALSE(send(dictated, false, {{folder.filePath(name).toStdString()}, 200ms}));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].category, "paste");
+        EXPECT_EQ(log.lines[0].level, LogLevel::error);
+        EXPECT_TRUE(log.lines[0].message.starts_with("tmux에 넣지 못했다: ")) << log.lines[0].message;
+    }
+}
+
+} // namespace
+} // namespace wordlark
