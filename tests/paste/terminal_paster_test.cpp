@@ -1,5 +1,6 @@
 #include "paste/terminal_paster.h"
 #include "support/fake_log.h"
+#include "support/wait_for.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,20 +57,14 @@ TEST(TerminalPasterRunTest, GivesStatusAndOutputWithInputOnStandardInput) {
     }
 }
 
-// The failure a command ends with, if any. QCoro::waitFor does not come back from a task that throws, so
-// the failure is caught inside a task.
-QCoro::Task<std::optional<std::string>> attempt(std::string executable, std::chrono::milliseconds timeLimit) {
-    std::vector<std::string> arguments(1, "list-clients");
+// The failure a command ends with, if any.
+std::optional<std::string> failureOf(const std::string& executable, std::chrono::milliseconds timeLimit) {
     try {
-        co_await TerminalPaster::run(std::move(executable), std::move(arguments), std::nullopt, timeLimit);
-        co_return std::nullopt;
+        fakes::waitFor(TerminalPaster::run(executable, {"list-clients"}, std::nullopt, timeLimit));
     } catch (const TerminalPaster::CommandFailure& failure) {
-        co_return std::string(failure.what());
+        return failure.what();
     }
-}
-
-std::optional<std::string> failureOf(std::string executable, std::chrono::milliseconds timeLimit) {
-    return QCoro::waitFor(attempt(std::move(executable), timeLimit));
+    return std::nullopt;
 }
 
 TEST(TerminalPasterRunTest, FailsAtOnceWhenTheCommandCannotStart) {
