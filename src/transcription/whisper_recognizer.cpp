@@ -1,0 +1,205 @@
+#include "transcription/whisper_recognizer.h"
+
+#include "platform/temporary_folder.h"
+#include "text/text.h"
+#include "transcription/speech_audio.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QThread>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <qcoro/qcoroprocess.h>
+#include <qcoro/qcorothread.h>
+#include <stdexcept>
+
+namespace wordlark {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The decoded copy of a recording; the file is removed with it.
+struct WhisperSpeech final : PreparedSpeech {
+    std::unique_ptr<QTemporaryFile> wav;
+    double seconds = 0;
+};
+
+bool isExecutableFile(const fs::path& path) {
+    const QFileInfo info(QString::fromStdString(path.string()));
+    return info.isFile() && info.isExecutable();
+}
+
+// The end of what the child wrote to standard error, enough to tell why it failed.
+std::string errorExcerpt(const QByteArray& output) {
+    constexpr qsizetype limit = 400;
+    const QByteArray tail = output.trimmed().right(limit);
+    return Text::validUtf8(std::string_view(tail.constData(), static_cast<std::size_t>(tail.size())));
+}
+
+} // namespace
+
+WhisperSettings standardWhisperSettings() {
+    return {QDir::homePath().toStdString(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()};
+}
+
+namespace Whisper {
+
+std::optional<fs::path> executable(const fs::path& home) {
+    std::vector<fs::path> candidates;
+    if (home.is_absolute()) {
+        candidates.push_back(home / ".local/bin/whisper-cli");
+    }
+    candidates.emplace_back("/usr/local/bin/whisper-cli");
+    candidates.emplace_back("/usr/bin/whisper-cli");
+    for (const fs::path& candidate : candidates) {
+        if (isExecutableFile(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> model(const fs::path& dataFolder) {
+    constexpr std::array names{"large-v3-turbo", "large-v3", "medium", "small", "base"};
+    for (const char* name : names) {
+        const fs::path candidate = dataFolder / "models" / (std::string("ggml-") + name + ".bin");
+        std::error_code error;
+        if (fs::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> language(std::string_view locale) {
+    const std::string_view code = locale.substr(0, locale.find_first_of("-_"));
+    if (code.size() < 2 || code.size() > 3) {
+        return std::nullopt;
+    }
+    for (const char c : code) {
+        if (c < 'a' || c > 'z') {
+            return std::nullopt;
+        }
+    }
+    return std::string(code);
+}
+
+std::vector<std::string> arguments(const fs::path& model, const fs::path& wav, std::string_view language,
+                                   const std::vector<std::string>& contextTerms) {
+    std::vector<std::string> result{"-m", model.string(),        "-f",  wav.string(),
+                                    "-l", std::string(language), "-nt", "-np"};
+    if (!contextTerms.empty()) {
+        std::string prompt;
+        for (const std::string& term : contextTerms) {
+            if (!prompt.empty()) {
+                prompt += ", ";
+            }
+            prompt += term;
+        }
+        result.emplace_back("--prompt");
+        result.push_back(std::move(prompt));
+    }
+    return result;
+}
+
+} // namespace Whisper
+
+WhisperRecognizer::WhisperRecognizer(WhisperSettings settings) : settings_(std::move(settings)) {}
+
+bool WhisperRecognizer::supports(std::string_view locale) const {
+    return Whisper::language(locale) && Whisper::executable(settings_.home) &&
+           Whisper::model(settings_.dataFolder);
+}
+
+QCoro::Task<std::shared_ptr<const PreparedSpeech>> WhisperRecognizer::prepare(fs::path recording) {
+    auto speech = std::make_shared<WhisperSpeech>();
+    speech->wav = std::make_unique<QTemporaryFile>(
+        QString::fromStdString((userTemporaryFolder() / "speech-XXXXXX.wav").string()));
+    if (!speech->wav->open()) {
+        throw std::runtime_error("cannot create the audio file for the recogniser: " +
+                                 speech->wav->errorString().toStdString());
+    }
+    speech->wav->close();
+    const fs::path wav = speech->wav->fileName().toStdString();
+
+    // Decoding a long recording takes tens of milliseconds: it runs on a thread of its own.
+    std::exception_ptr failure;
+    double seconds = 0;
+    const std::unique_ptr<QThread> decoding(QThread::create([&] {
+        try {
+            seconds = SpeechAudio::writeRecognizerWav(recording, wav);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    decoding->start();
+    co_await qCoro(decoding.get()).waitForFinished();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    speech->seconds = seconds;
+    co_return speech;
+}
+
+QCoro::Task<std::vector<std::string>> WhisperRecognizer::hear(std::shared_ptr<const PreparedSpeech> speech,
+                                                              std::string locale,
+                                                              std::vector<std::string> contextTerms,
+                                                              std::shared_ptr<Cancellation> cancellation) {
+    const auto& prepared = static_cast<const WhisperSpeech&>(*speech);
+    const std::optional<fs::path> executable = Whisper::executable(settings_.home);
+    const std::optional<fs::path> model = Whisper::model(settings_.dataFolder);
+    const std::optional<std::string> language = Whisper::language(locale);
+    if (!executable || !model || !language) {
+        throw std::runtime_error("whisper-cli or its model is not installed");
+    }
+    if (cancellation->isCancelled()) {
+        throw std::runtime_error("the hearing was cancelled");
+    }
+
+    QProcess process;
+    process.setProgram(QString::fromStdString(executable->string()));
+    QStringList arguments;
+    for (const std::string& argument :
+         Whisper::arguments(*model, prepared.wav->fileName().toStdString(), *language, contextTerms)) {
+        arguments.append(QString::fromStdString(argument));
+    }
+    process.setArguments(arguments);
+    process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    process.setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(cancellation.get(), &Cancellation::cancelled, &process, &QProcess::kill);
+
+    const bool started = co_await qCoro(process).start();
+    if (!started) {
+        throw std::runtime_error("whisper-cli did not start: " + process.errorString().toStdString());
+    }
+    const auto limit = settings_.baseLimit + std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(
+                                                 prepared.seconds * settings_.limitPerAudioSecond * 1000)));
+    const bool finished = co_await qCoro(process).waitForFinished(limit);
+    if (!finished) {
+        process.kill();
+        co_await qCoro(process).waitForFinished(std::chrono::milliseconds(-1));
+        throw std::runtime_error("whisper-cli gave no answer within " + std::to_string(limit.count()) +
+                                 " ms");
+    }
+    if (cancellation->isCancelled()) {
+        throw std::runtime_error("the hearing was cancelled");
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        throw std::runtime_error("whisper-cli failed with status " + std::to_string(process.exitCode()) +
+                                 ": " + errorExcerpt(process.readAllStandardError()));
+    }
+    std::vector<std::string> texts;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        texts.push_back(
+            Text::validUtf8(std::string_view(line.constData(), static_cast<std::size_t>(line.size()))));
+    }
+    co_return texts;
+}
+
+} // namespace wordlark
