@@ -1,0 +1,79 @@
+#include "support/local_http_server.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <stdexcept>
+
+namespace wordlark::fakes {
+
+QByteArray LocalHttpServer::Request::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            return value;
+        }
+    }
+    return {};
+}
+
+LocalHttpServer::LocalHttpServer() {
+    if (!server_.listen(QHostAddress::LocalHost)) {
+        throw std::runtime_error("the local HTTP server cannot listen");
+    }
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        }
+    });
+}
+
+QString LocalHttpServer::base() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+}
+
+// Reads until one whole request has arrived (headers and a Content-Length body), then answers it.
+void LocalHttpServer::serve(QTcpSocket* socket) {
+    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+    socket->setProperty("buffer", buffer);
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0) {
+        return;
+    }
+    Request request;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    request.method = requestLine.value(0);
+    request.path = requestLine.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        request.headers.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
+    }
+    const qsizetype length = request.header("Content-Length").toLongLong();
+    if (buffer.size() < headerEnd + 4 + length) {
+        return;
+    }
+    request.body = buffer.mid(headerEnd + 4, length);
+    socket->setProperty("buffer", QByteArray());
+    requests.append(request);
+
+    Reply reply{Reply::Mode::answer, 404, {}};
+    if (!replies_.empty()) {
+        reply = replies_.front();
+        replies_.pop_front();
+    }
+    switch (reply.mode) {
+    case Reply::Mode::neverAnswer:
+        return;
+    case Reply::Mode::closeWithoutAnswer:
+        socket->abort();
+        return;
+    case Reply::Mode::answer:
+        break;
+    }
+    socket->write("HTTP/1.1 " + QByteArray::number(reply.status) +
+                  " Canned\r\nContent-Type: application/json\r\n" + "Content-Length: " +
+                  QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+    socket->disconnectFromHost();
+}
+
+} // namespace wordlark::fakes
