@@ -1,0 +1,89 @@
+#include "summary/agent_process.h"
+
+#include "platform/temporary_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
+
+namespace wordlark {
+
+AgentSettings AgentSettings::system() {
+    std::map<std::string, std::string> environment;
+    const QProcessEnvironment inherited = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : inherited.keys()) {
+        environment[name.toStdString()] = inherited.value(name).toStdString();
+    }
+    return {
+        .home = QDir::homePath().toStdString(),
+        .environment = std::move(environment),
+        .isExecutable =
+            [](const std::string& path) {
+                const QFileInfo file(QString::fromStdString(path));
+                return file.isFile() && file.isExecutable();
+            },
+        .temporaryFolder = userTemporaryFolder,
+        .limits = {},
+    };
+}
+
+QCoro::Task<AgentResult> runAgent(AgentLaunch launch, AgentLimits limits) {
+    QProcess process;
+    process.setProgram(launch.executable);
+    QStringList arguments;
+    for (const std::string& argument : launch.arguments) {
+        arguments.append(QString::fromStdString(argument));
+    }
+    process.setArguments(arguments);
+    QProcessEnvironment environment;
+    for (const auto& [name, value] : launch.environment) {
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    }
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(launch.directory);
+    process.setStandardErrorFile(QProcess::nullDevice());
+
+    bool pipeFailed = false;
+    QObject::connect(&process, &QProcess::errorOccurred, [&pipeFailed](QProcess::ProcessError error) {
+        pipeFailed = pipeFailed || error == QProcess::WriteError || error == QProcess::ReadError;
+    });
+
+    process.start();
+    // A failed start is reported from the event loop: the state leaves Starting for Running or NotRunning.
+    if (process.state() == QProcess::Starting) {
+        co_await qCoro(&process, &QProcess::stateChanged);
+    }
+    if (process.state() != QProcess::Running) {
+        throw AgentFailure("에이전트를 시작하지 못했다: " + process.errorString().toStdString());
+    }
+
+    QTimer kill;
+    kill.setSingleShot(true);
+    QObject::connect(&kill, &QTimer::timeout, &process, &QProcess::kill);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &process, [&process, &kill, &limits] {
+        process.terminate();
+        kill.start(limits.killGrace);
+    });
+    watchdog.start(limits.watchdog);
+
+    process.write(launch.input);
+    process.closeWriteChannel();
+    if (process.state() != QProcess::NotRunning) {
+        co_await qCoro(&process, &QProcess::finished);
+    }
+    watchdog.stop();
+    kill.stop();
+
+    if (pipeFailed) {
+        throw AgentFailure("에이전트와 파이프로 주고받지 못했다: " + process.errorString().toStdString());
+    }
+    co_return AgentResult{process.exitCode(), process.readAllStandardOutput()};
+}
+
+} // namespace wordlark
