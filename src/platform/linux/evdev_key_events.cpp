@@ -322,8 +322,9 @@ void EvdevKeyEvents::open(const std::string& path) {
 
 void EvdevKeyEvents::readFrom(Device* device) {
     std::vector<KeyEvent> events;
-    const bool open = device->evdev != nullptr ? readEvdev(*device, events) : readRecords(*device, events);
-    if (!open) {
+    const bool stillOpen =
+        device->evdev != nullptr ? readEvdev(*device, events) : readRecords(*device, events);
+    if (!stillOpen) {
         // Unplugged, or the FIFO's writer went away; a device that comes back is found by the watcher.
         std::erase_if(devices_, [device](const auto& each) { return each.get() == device; });
     }
