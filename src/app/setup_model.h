@@ -131,12 +131,13 @@ public:
     // A running microphone check starts again on the new choice.
     void setSelectedInputID(OptionalText id);
 
-    // Adds an application (its identifier) to those that get Enter after a paste, and stores the list.
+    // Adds an application (its identifier, as the view's application chooser gives it) to those that get
+    // Enter after a paste, and stores the list.
     void addSubmitApp(const std::string& bundleIdentifier);
     void removeSubmitApp(const std::string& bundleIdentifier);
 
-    // Reads the permissions and the inputs again, and the stored polishing model and billing; then reads
-    // the permissions once per watch interval until stopWatching. Starting while watching only reads.
+    // Reads the permissions, the inputs, the keys and the stored polishing model and billing again; then
+    // reads the permissions once per watch interval until stopWatching. Starting while watching only reads.
     void startWatching();
     void stopWatching();
     bool isWatching() const { return watcher_.isActive(); }
