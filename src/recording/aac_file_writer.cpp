@@ -10,6 +10,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
 #include <libavutil/error.h>
 }
 
@@ -79,7 +80,13 @@ AacFileWriter::AacFileWriter(const std::filesystem::path& file, int sampleRate, 
         if ((format_->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
             codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         }
-        check(avcodec_open2(codec_, codec, nullptr), "cannot open the AAC encoder");
+        // The default coder's search costs about five times the CPU of the fast one, for speech that a
+        // recogniser hears no better.
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "aac_coder", "fast", 0);
+        const int opened = avcodec_open2(codec_, codec, &options);
+        av_dict_free(&options);
+        check(opened, "cannot open the AAC encoder");
         check(avcodec_parameters_from_context(stream_->codecpar, codec_), "cannot describe the AAC stream");
         stream_->time_base = codec_->time_base;
 
