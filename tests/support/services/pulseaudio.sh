@@ -26,5 +26,10 @@ pactl info >/dev/null || { echo "PulseAudio did not start; see $pulse_dir/pulsea
 # seconds; a silent low-latency stream keeps it ticking like a sound card.
 pacat --playback --raw --latency-msec=20 </dev/zero &
 service_pids+=($!)
+# A fresh server takes up to a second to deliver the first recording from each microphone; that first
+# recording is made here, so that the tests measure capture as it is on a running desktop.
+for source in wordlark_mic wordlark_stereo_mic; do
+    timeout 1.5 parecord --raw --device="$source" >/dev/null || true
+done
 espeak-ng -v ko -w "$pulse_dir/speech.wav" "안녕하세요. 오늘은 날씨가 좋습니다. 받아쓰기를 시험합니다."
 export WORDLARK_TEST_SPEECH="$pulse_dir/speech.wav"
