@@ -1,10 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace wordlark {
+
+// Keys and modifier flags in the terms of the mac keyboard, as the delivery posts them.
+namespace MacKey {
+inline constexpr std::uint16_t v = 9;
+inline constexpr std::uint16_t returnKey = 36;
+} // namespace MacKey
+
+namespace KeyFlags {
+inline constexpr std::uint64_t none = 0;
+inline constexpr std::uint64_t shift = 0x20000;
+inline constexpr std::uint64_t control = 0x40000;
+inline constexpr std::uint64_t option = 0x80000;
+inline constexpr std::uint64_t command = 0x100000;
+} // namespace KeyFlags
 
 // The permission to act on other applications (synthetic key presses) and what they have focused.
 class Accessibility {
@@ -15,10 +30,16 @@ public:
     virtual void prompt() = 0;
     // The role of the focused element of the frontmost application, none when it cannot be read.
     virtual std::optional<std::string> focusedRole() const = 0;
+    // Presses and releases `key` with `flags` held, for whatever has the keyboard focus. Command-V is the
+    // paste chord, whatever key combination pastes on this system. False when nothing was posted.
+    virtual bool postKey(std::uint16_t key, std::uint64_t flags) = 0;
 };
 
 // Trusted when the X display of $DISPLAY offers the XTest extension (synthetic input needs no grant
-// there). There is nothing to prompt, and focused roles are not readable.
+// there). There is nothing to prompt, and focused roles are not readable. Keys are posted through XTest,
+// Command as Control; the paste chord becomes Ctrl+Shift+V when the frontmost application is a terminal
+// emulator (where Ctrl+V would type a control character) and Ctrl+V elsewhere. Only V and Return can be
+// posted.
 std::unique_ptr<Accessibility> makeSystemAccessibility();
 
 } // namespace wordlark

@@ -4,6 +4,8 @@
 #include "platform/fn_usage.h"
 #include "platform/input_monitoring_access.h"
 
+#include <vector>
+
 namespace wordlark::fakes {
 
 class FakeInputMonitoringAccess final : public InputMonitoringAccess {
@@ -22,11 +24,28 @@ class FakeAccessibility final : public Accessibility {
 public:
     bool isTrusted() const override { return trusted; }
     void prompt() override { ++prompts; }
-    std::optional<std::string> focusedRole() const override { return role; }
+    std::optional<std::string> focusedRole() const override {
+        ++roleReads;
+        return role;
+    }
+    bool postKey(std::uint16_t key, std::uint64_t flags) override {
+        posted.push_back({key, flags});
+        return !postFails;
+    }
+
+    struct Posted {
+        std::uint16_t key;
+        std::uint64_t flags;
+        bool operator==(const Posted&) const = default;
+    };
 
     bool trusted = false;
     int prompts = 0;
     std::optional<std::string> role;
+    mutable int roleReads = 0;
+    // Every key posted, also those whose posting failed.
+    std::vector<Posted> posted;
+    bool postFails = false;
 };
 
 class FakeFnUsage final : public FnUsage {

@@ -7,15 +7,17 @@
 
 namespace wordlark::fakes {
 
-// Records the addresses it was asked to open.
+// Records the addresses it was asked to open; `frontmost` plays the application in front.
 class FakeWorkspace final : public Workspace {
 public:
     bool openAddress(const QUrl& address) override {
         opened.push_back(address);
         return true;
     }
+    std::optional<FrontmostApplication> frontmostApplication() const override { return frontmost; }
 
     std::vector<QUrl> opened;
+    std::optional<FrontmostApplication> frontmost;
 };
 
 class FakeSystemSettings final : public SystemSettings {

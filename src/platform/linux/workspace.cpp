@@ -1,5 +1,7 @@
 #include "platform/workspace.h"
 
+#include "platform/linux/x11_display.h"
+
 #include <QDesktopServices>
 
 namespace wordlark {
@@ -9,6 +11,11 @@ namespace {
 class DesktopWorkspace final : public Workspace {
 public:
     bool openAddress(const QUrl& address) override { return QDesktopServices::openUrl(address); }
+
+    std::optional<FrontmostApplication> frontmostApplication() const override {
+        X11::Connection connection;
+        return X11::activeApplication(connection);
+    }
 };
 
 } // namespace

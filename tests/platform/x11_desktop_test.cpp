@@ -1,0 +1,92 @@
+#include "platform/accessibility.h"
+#include "platform/app_identifier.h"
+#include "platform/workspace.h"
+#include "support/x11_test_window.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace wordlark {
+namespace {
+
+using fakes::TestDisplay;
+using fakes::TestWindow;
+using Key = TestWindow::Key;
+
+class X11Desktop : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(display_.available()) << "run under tests/support/with-services"; }
+
+    TestDisplay display_;
+};
+
+TEST_F(X11Desktop, FrontmostApplicationIsTheActiveWindowsProcessAndIdentifier) {
+    const auto workspace = makeSystemWorkspace();
+    EXPECT_EQ(workspace->frontmostApplication(), std::nullopt) << "no window is active yet";
+
+    struct Case {
+        TestWindow::Identity window;
+        FrontmostApplication expected;
+    };
+    const Case cases[] = {
+        {{4242, "Gnome-terminal", "org.gnome.Terminal"}, {4242, "org.gnome.Terminal"}},
+        {{4243, "kitty", std::nullopt}, {4243, "kitty"}},
+        {{std::nullopt, "XTerm", std::nullopt}, {std::nullopt, "XTerm"}},
+        {{4244, std::nullopt, std::nullopt}, {4244, std::nullopt}},
+        // This program's own windows carry its executable's name; they are known by the program's identifier.
+        {{getpid(), "test_platform", std::nullopt}, {getpid(), std::string(appIdentifier)}},
+    };
+    for (const Case& c : cases) {
+        const TestWindow window(c.window);
+        EXPECT_EQ(workspace->frontmostApplication(), c.expected) << c.expected.identifier.value_or("none");
+    }
+}
+
+TEST_F(X11Desktop, ActiveWindowThatIsGoneGivesNoFrontmostApplication) {
+    const auto workspace = makeSystemWorkspace();
+    { const TestWindow window({4242, "kitty", std::nullopt}); }
+    EXPECT_EQ(workspace->frontmostApplication(), std::nullopt);
+}
+
+TEST_F(X11Desktop, PostsThePasteChordOfTheFrontmostApplicationsKindAndReturn) {
+    const auto accessibility = makeSystemAccessibility();
+    ASSERT_TRUE(accessibility->isTrusted());
+    {
+        TestWindow editor({4242, "Gedit", "org.gnome.gedit"});
+        EXPECT_TRUE(accessibility->postKey(MacKey::v, KeyFlags::command));
+        EXPECT_TRUE(accessibility->postKey(MacKey::returnKey, KeyFlags::none));
+        EXPECT_EQ(editor.keys(2),
+                  (std::vector<Key>{{"v", true, false, false}, {"Return", false, false, false}}));
+    }
+    for (const char* terminal : {"kitty", "XTerm", "Alacritty", "org.wezfurlong.wezterm"}) {
+        TestWindow window({4243, terminal, std::nullopt});
+        EXPECT_TRUE(accessibility->postKey(MacKey::v, KeyFlags::command));
+        EXPECT_EQ(window.keys(1), (std::vector<Key>{{"v", true, true, false}})) << terminal;
+    }
+    {
+        TestWindow console({4244, "Kgx", "org.gnome.Console"});
+        EXPECT_TRUE(accessibility->postKey(MacKey::v, KeyFlags::command));
+        // Only the paste chord changes with the kind of application.
+        EXPECT_TRUE(accessibility->postKey(MacKey::v, KeyFlags::command | KeyFlags::option));
+        EXPECT_EQ(console.keys(2), (std::vector<Key>{{"v", true, true, false}, {"v", true, false, true}}));
+    }
+}
+
+TEST_F(X11Desktop, KeysWithoutAnXKeyAreNotPosted) {
+    const auto accessibility = makeSystemAccessibility();
+    TestWindow window({4242, "Gedit", std::nullopt});
+    EXPECT_FALSE(accessibility->postKey(0, KeyFlags::none));
+    EXPECT_TRUE(window.keys(1, std::chrono::milliseconds(200)).empty());
+}
+
+TEST(X11DesktopWithoutDisplay, NothingIsFrontmostAndNothingIsPosted) {
+    const QByteArray previous = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":4999");
+    EXPECT_EQ(makeSystemWorkspace()->frontmostApplication(), std::nullopt);
+    EXPECT_FALSE(makeSystemAccessibility()->postKey(MacKey::v, KeyFlags::command));
+    previous.isNull() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", previous);
+}
+
+} // namespace
+} // namespace wordlark
