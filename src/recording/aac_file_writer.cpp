@@ -12,6 +12,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 }
 
 namespace wordlark {
@@ -63,6 +64,8 @@ AacFileWriter::AacFileWriter(const std::filesystem::path& file, int sampleRate, 
         throw std::runtime_error("the AAC encoder does not support " + std::to_string(channels) +
                                  " channels");
     }
+    // The encoder's statistics lines ("Qavg: ...") would otherwise land in the program's log.
+    av_log_set_level(AV_LOG_ERROR);
     try {
         check(avformat_alloc_output_context2(&format_, nullptr, "ipod", file.c_str()),
               "cannot prepare the MPEG-4 container");

@@ -14,6 +14,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 }
 
@@ -54,6 +55,7 @@ struct FileCloser {
 class Decoder {
 public:
     explicit Decoder(const std::filesystem::path& from) {
+        av_log_set_level(AV_LOG_ERROR);
         AVFormatContext* format = nullptr;
         check(avformat_open_input(&format, from.c_str(), nullptr, nullptr), "cannot open the recording");
         format_.reset(format);
