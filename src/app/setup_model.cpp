@@ -225,6 +225,20 @@ QCoro::Task<> SetupModel::requestMicrophone() {
     }
 }
 
+// A saved or removed key leaves no draft and no failure mark behind; a failure keeps the draft.
+void SetupModel::keyOperationEnded(SummaryProvider provider, const std::optional<std::string>& failure) {
+    if (failure) {
+        keyOperationFailed(provider, failure->c_str());
+        return;
+    }
+    APIKeyDrafts drafts = apiKeyDrafts_;
+    drafts.erase(provider);
+    assign(apiKeyDrafts_, std::move(drafts), &SetupModel::apiKeyDraftsChanged);
+    ProviderSet failed = failedAPIKeys_;
+    failed.erase(provider);
+    assign(failedAPIKeys_, std::move(failed), &SetupModel::failedAPIKeysChanged);
+}
+
 QCoro::Task<> SetupModel::saveKey(SummaryProvider provider) {
     const QPointer<SetupModel> self(this);
     const std::string key(Text::trimmed(apiKeyDraft(provider)));
@@ -240,16 +254,7 @@ QCoro::Task<> SetupModel::saveKey(SummaryProvider provider) {
     if (!self) {
         co_return;
     }
-    if (failure) {
-        keyOperationFailed(provider, failure->c_str());
-    } else {
-        APIKeyDrafts drafts = apiKeyDrafts_;
-        drafts.erase(provider);
-        assign(apiKeyDrafts_, std::move(drafts), &SetupModel::apiKeyDraftsChanged);
-        ProviderSet failed = failedAPIKeys_;
-        failed.erase(provider);
-        assign(failedAPIKeys_, std::move(failed), &SetupModel::failedAPIKeysChanged);
-    }
+    keyOperationEnded(provider, failure);
     co_await refreshKeys();
 }
 
@@ -264,16 +269,7 @@ QCoro::Task<> SetupModel::removeKey(SummaryProvider provider) {
     if (!self) {
         co_return;
     }
-    if (failure) {
-        keyOperationFailed(provider, failure->c_str());
-    } else {
-        APIKeyDrafts drafts = apiKeyDrafts_;
-        drafts.erase(provider);
-        assign(apiKeyDrafts_, std::move(drafts), &SetupModel::apiKeyDraftsChanged);
-        ProviderSet failed = failedAPIKeys_;
-        failed.erase(provider);
-        assign(failedAPIKeys_, std::move(failed), &SetupModel::failedAPIKeysChanged);
-    }
+    keyOperationEnded(provider, failure);
     co_await refreshKeys();
 }
 

@@ -188,6 +188,7 @@ private:
     void readInputs();
     void setLevel(float value);
     void keyOperationFailed(SummaryProvider provider, const char* failure);
+    void keyOperationEnded(SummaryProvider provider, const std::optional<std::string>& failure);
 
     SetupPorts ports_;
     std::function<void()> startFnKeyMonitoring_;
