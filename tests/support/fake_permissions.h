@@ -30,7 +30,7 @@ public:
     }
     bool postKey(std::uint16_t key, std::uint64_t flags) override {
         posted.push_back({key, flags});
-        return !postFails;
+        return failingKey != key;
     }
 
     struct Posted {
@@ -45,7 +45,8 @@ public:
     mutable int roleReads = 0;
     // Every key posted, also those whose posting failed.
     std::vector<Posted> posted;
-    bool postFails = false;
+    // Posting this key fails.
+    std::optional<std::uint16_t> failingKey;
 };
 
 class FakeFnUsage final : public FnUsage {
