@@ -18,15 +18,16 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("WORDLARK_TEST_KEYRING"))
             << "no test keyring: run this program through tests/support/with-services";
-        for (const QString& account : {anthropic, openAI}) {
-            fakes::waitFor(keychain->remove(service, account));
-        }
     }
 
     std::unique_ptr<Keychain> keychain = makeSystemKeychain();
 };
 
 TEST_F(SecretServiceKeychainTest, SavesReadsOverwritesAndRemovesEachAccountOnItsOwn) {
+    // Only this case touches the program's own service, so only it clears what an earlier run may have left.
+    for (const QString& account : {anthropic, openAI}) {
+        fakes::waitFor(keychain->remove(service, account));
+    }
     EXPECT_EQ(fakes::waitFor(keychain->read(service, anthropic)).status, KeychainStatus::itemNotFound);
 
     EXPECT_EQ(fakes::waitFor(keychain->write(service, anthropic, "sk-ant-첫째")), KeychainStatus::success);
