@@ -1,8 +1,8 @@
 #include "paste/terminal_paster.h"
 
 #include "paste/tmux_wire.h"
+#include "platform/executable_file.h"
 
-#include <QFileInfo>
 #include <QProcess>
 #include <QStringDecoder>
 #include <qcoro/qcoroprocess.h>
@@ -16,8 +16,7 @@ namespace {
 
 std::optional<std::string> findTmux(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        const QFileInfo file(QString::fromStdString(path));
-        if (file.isFile() && file.isExecutable()) {
+        if (isExecutableFile(path)) {
             return path;
         }
     }

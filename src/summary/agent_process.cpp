@@ -1,9 +1,9 @@
 #include "summary/agent_process.h"
 
+#include "platform/executable_file.h"
 #include "platform/temporary_folder.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -21,11 +21,7 @@ AgentSettings AgentSettings::system() {
     return {
         .home = QDir::homePath().toStdString(),
         .environment = std::move(environment),
-        .isExecutable =
-            [](const std::string& path) {
-                const QFileInfo file(QString::fromStdString(path));
-                return file.isFile() && file.isExecutable();
-            },
+        .isExecutable = isExecutableFile,
         .temporaryFolder = userTemporaryFolder,
         .limits = {},
     };

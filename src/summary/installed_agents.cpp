@@ -1,18 +1,13 @@
 #include "summary/installed_agents.h"
 
+#include "platform/executable_file.h"
 #include "summary/claude_code_summarizer.h"
 #include "summary/codex_summarizer.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QString>
 
 namespace wordlark {
-
-bool isExecutableFile(const std::string& path) {
-    const QFileInfo info(QString::fromStdString(path));
-    return info.isFile() && info.isExecutable();
-}
 
 std::set<SummaryProvider> installedAgents() {
     const std::string home = QDir::homePath().toStdString();

@@ -7,9 +7,6 @@
 
 namespace wordlark {
 
-// Whether `path` names a regular file (after following links) that this user may execute.
-bool isExecutableFile(const std::string& path);
-
 // The providers whose command-line agent is installed for this user: claude when the Claude Code
 // executable is found, chatGPT when the Codex executable is found, searched from the user's home folder.
 std::set<SummaryProvider> installedAgents();

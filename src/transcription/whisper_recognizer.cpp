@@ -1,11 +1,11 @@
 #include "transcription/whisper_recognizer.h"
 
+#include "platform/executable_file.h"
 #include "platform/temporary_folder.h"
 #include "text/text.h"
 #include "transcription/speech_audio.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -28,11 +28,6 @@ struct WhisperSpeech final : PreparedSpeech {
     std::unique_ptr<QTemporaryFile> wav;
     double seconds = 0;
 };
-
-bool isExecutableFile(const fs::path& path) {
-    const QFileInfo info(QString::fromStdString(path.string()));
-    return info.isFile() && info.isExecutable();
-}
 
 // The end of what the child wrote to standard error, enough to tell why it failed.
 std::string errorExcerpt(const QByteArray& output) {
@@ -58,7 +53,7 @@ std::optional<fs::path> executable(const fs::path& home) {
     candidates.emplace_back("/usr/local/bin/whisper-cli");
     candidates.emplace_back("/usr/bin/whisper-cli");
     for (const fs::path& candidate : candidates) {
-        if (isExecutableFile(candidate)) {
+        if (isExecutableFile(candidate.string())) {
             return candidate;
         }
     }
