@@ -1,7 +1,8 @@
 #include "platform/settings_store.h"
 
+#include "platform/data_file.h"
+
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -58,11 +59,14 @@ bool mayWriteOver(const QString& filePath) {
 
 // Moves an unreadable file out of the way; false when it is still there.
 bool setAside(const QString& filePath) {
-    const QFileInfo info(filePath);
-    const QString aside =
-        info.dir().filePath(info.completeBaseName() + QStringLiteral("-unreadable-") +
-                            QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral(".json"));
-    return QFile::rename(filePath, aside);
+    try {
+        DataFile::moveAside(
+            filePath, QFileInfo(filePath).completeBaseName() + QStringLiteral("-unreadable-") +
+                          QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral(".json"));
+        return true;
+    } catch (const DataFileError&) {
+        return false;
+    }
 }
 
 class JsonSettingsStore final : public SettingsStore {
