@@ -27,3 +27,11 @@ function(wordlark_test subject)
     target_link_libraries(${target} PRIVATE wordlark_${subject} ${ARG_DEPS} wordlark_test_support)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
 endfunction()
+
+# Qt's ahead-of-time QML compiler writes code that our warning flags reject (shadowed parameters); its files
+# are compiled without the warnings that are not ours to mend.
+function(wordlark_quiet_generated_qml target)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "qmlcache")
+    set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-Wno-shadow")
+endfunction()

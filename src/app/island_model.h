@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -14,6 +15,8 @@ namespace wordlark {
 // pointer is on it, and at once when closed.
 class IslandModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
     Q_PROPERTY(bool isHovering READ isHovering NOTIFY isHoveringChanged)
 

@@ -4,6 +4,7 @@
 #include "platform/login_item.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace wordlark {
 
@@ -11,6 +12,8 @@ namespace wordlark {
 // failed, and whether the system waits for the user's approval. Main thread only.
 class LoginItemModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
     Q_PROPERTY(bool isOn READ isOn NOTIFY isOnChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
     Q_PROPERTY(bool needsApproval READ needsApproval NOTIFY needsApprovalChanged)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace wordlark {
 
 // Which section the main window shows; it outlives the window being closed and reopened.
 class MainModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
     Q_PROPERTY(Section section READ section WRITE setSection NOTIFY sectionChanged)
 
 public:

@@ -1,0 +1,111 @@
+#include "views/model_set.h"
+
+#include "app/delivery.h"
+#include "history/uuid.h"
+
+#include <QCoreApplication>
+#include <QUuid>
+#include <qcoro/qcorofuture.h>
+
+namespace wordlark::fakes {
+
+ModelSet::ModelSet() {
+    inputs.inputs = {{"BuiltIn", "내장 마이크"}, {"USB-1", "USB 마이크"}};
+    inputs.defaultDevice = inputs.inputs.front();
+    inputMonitoring.granted = true;
+    microphone.state = MicrophoneAccess::granted;
+    fnUsage.stored = std::int64_t{0};
+    recorder.keepsFile = true;
+
+    const QString data = folder.filePath(QStringLiteral("data"));
+    RecordingPorts recordingPorts{settings,   microphone, inputs,    recorder,        keys,
+                                  pasteboard, workspace,  keyEvents, inputMonitoring, log};
+    DictationServices services{[this](std::filesystem::path, std::string,
+                                      std::optional<std::vector<std::string>>) { return transcribe(); },
+                               [this](SummaryRequest, SummaryModel, SummaryRoute, std::optional<std::string>,
+                                      std::vector<std::string>) -> QCoro::Task<SummaryOutcome> {
+                                   co_return polishing;
+                               }};
+    const std::filesystem::path recordings =
+        std::filesystem::path(folder.path().toStdString()) / "recordings";
+    recording = std::make_unique<RecordingModel>(recordingPorts, std::move(services),
+                                                 RecordingOptions{[recordings] { return recordings; },
+                                                                  [this] {
+                                                                      return now;
+                                                                  }});
+    setup = std::make_unique<SetupModel>(SetupPorts{settings, keys, microphone, inputMonitoring, fnUsage,
+                                                    accessibility, inputs, checkRecorder, log},
+                                         [this] { recording->startMonitoring(); });
+    history = std::make_unique<HistoryModel>(
+        data, log, [this](const std::string& text) { return copyToClipboard(pasteboard, text).has_value(); },
+        HistoryModel::Options{[this] {
+            return now;
+        }});
+    vocabulary = std::make_unique<VocabularyModel>(data, log, [this] { return now; });
+    loginItem = std::make_unique<LoginItemModel>(loginItemPort, log);
+    main = std::make_unique<MainModel>();
+    onboarding =
+        std::make_unique<OnboardingModel>(*setup, settings, systemSettings, [this] { return agents; });
+    island = std::make_unique<IslandModel>();
+    recording->vocabulary = [this] {
+        return vocabulary->entries();
+    };
+    recording->startMonitoring();
+}
+
+ModelSet::~ModelSet() {
+    // A dictation still waiting for its transcription ends before the models go.
+    releaseTranscription();
+    QCoreApplication::processEvents();
+}
+
+QCoro::Task<TranscriptionOutcome> ModelSet::transcribe() {
+    if (holdTranscription) {
+        held_ = std::make_unique<QPromise<void>>();
+        held_->start();
+        co_await held_->future();
+    }
+    co_return transcription;
+}
+
+void ModelSet::releaseTranscription() {
+    if (held_) {
+        held_->finish();
+        held_.reset();
+    }
+}
+
+void ModelSet::pressFn() {
+    keyEvents.pressFn();
+    QCoreApplication::processEvents();
+}
+
+void ModelSet::dictate() {
+    pressFn();
+    now += std::chrono::seconds(3);
+    pressFn();
+    releaseTranscription();
+    QCoreApplication::processEvents();
+}
+
+void ModelSet::addHistory(std::string transcript, std::optional<std::string> summary,
+                          std::chrono::seconds ago, double seconds, std::optional<std::string> heard) {
+    std::optional<std::string> modelName;
+    if (summary) {
+        modelName = "Sonnet 5.5";
+    }
+    const auto id = Uuid::parse(QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
+    history->add(HistoryEntry{*id, now - ago, seconds, std::move(transcript), std::move(summary),
+                              std::move(modelName), std::move(heard)});
+}
+
+QVariantMap ModelSet::mainViewProperties() const {
+    return {{QStringLiteral("model"), QVariant::fromValue(main.get())},
+            {QStringLiteral("recording"), QVariant::fromValue(recording.get())},
+            {QStringLiteral("history"), QVariant::fromValue(history.get())},
+            {QStringLiteral("vocabulary"), QVariant::fromValue(vocabulary.get())},
+            {QStringLiteral("setup"), QVariant::fromValue(setup.get())},
+            {QStringLiteral("loginItem"), QVariant::fromValue(loginItem.get())}};
+}
+
+} // namespace wordlark::fakes

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/history_model.h"
+#include "app/island_model.h"
+#include "app/login_item_model.h"
+#include "app/main_model.h"
+#include "app/onboarding_model.h"
+#include "app/recording_model.h"
+#include "app/setup_model.h"
+#include "app/vocabulary_model.h"
+#include "support/fake_audio_inputs.h"
+#include "support/fake_audio_recorder.h"
+#include "support/fake_key_events.h"
+#include "support/fake_keychain.h"
+#include "support/fake_log.h"
+#include "support/fake_login_item.h"
+#include "support/fake_pasteboard.h"
+#include "support/fake_permissions.h"
+#include "support/fake_settings_store.h"
+#include "support/fake_workspace.h"
+
+#include <QPromise>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace wordlark::fakes {
+
+// Every model of the program, made as the application makes them, over fakes of every port: what a screen
+// test or a screenshot shows. It starts ready (microphone, fn-key watching and a free fn key) with the
+// history and vocabulary in a folder of its own; tests change the fakes and call `setup->refresh()`.
+class ModelSet {
+public:
+    ModelSet();
+    ~ModelSet();
+
+    ModelSet(const ModelSet&) = delete;
+    ModelSet& operator=(const ModelSet&) = delete;
+
+    // The ports.
+    FakeSettingsStore settings;
+    FakeKeychain keychain;
+    APIKeyStore keys{keychain};
+    FakeMicrophoneAccess microphone;
+    FakeInputMonitoringAccess inputMonitoring;
+    FakeFnUsage fnUsage;
+    FakeAccessibility accessibility;
+    FakeAudioInputs inputs;
+    // The dictation's recorder and the microphone check's.
+    FakeAudioRecorder recorder;
+    FakeAudioRecorder checkRecorder;
+    FakePasteboard pasteboard;
+    FakeWorkspace workspace;
+    FakeSystemSettings systemSettings;
+    FakeKeyEvents keyEvents;
+    FakeLoginItem loginItemPort;
+    FakeLog log;
+    QTemporaryDir folder;
+
+    // What the next dictation's transcription gives, and whether it waits for `releaseTranscription()`
+    // (the dictation then stays finishing).
+    TranscriptionOutcome transcription =
+        TranscriptionOutcome::finished(Transcript::transcript("안녕하세요"), {});
+    bool holdTranscription = false;
+    void releaseTranscription();
+    // What a polishing attempt gives.
+    SummaryOutcome polishing = SummaryOutcome::summary("안녕하세요.");
+    // The clock of the dictation and the history.
+    std::chrono::system_clock::time_point now{std::chrono::seconds(1765000000)};
+
+    // The models, made in the application's order.
+    std::unique_ptr<RecordingModel> recording;
+    std::unique_ptr<SetupModel> setup;
+    std::unique_ptr<HistoryModel> history;
+    std::unique_ptr<VocabularyModel> vocabulary;
+    std::unique_ptr<LoginItemModel> loginItem;
+    std::unique_ptr<MainModel> main;
+    std::unique_ptr<OnboardingModel> onboarding;
+    std::unique_ptr<IslandModel> island;
+    // The agents the onboarding finds.
+    ProviderSet agents;
+
+    // Presses fn: the first press starts a recording, the next one stops it.
+    void pressFn();
+    // A whole dictation from the first press to the outcome (with the transcription released).
+    void dictate();
+    // Adds a history entry dated `ago` before `now`.
+    void addHistory(std::string transcript, std::optional<std::string> summary = std::nullopt,
+                    std::chrono::seconds ago = std::chrono::seconds(60), double seconds = 12,
+                    std::optional<std::string> heard = std::nullopt);
+
+    // The properties of the main window's root view.
+    QVariantMap mainViewProperties() const;
+
+private:
+    QCoro::Task<TranscriptionOutcome> transcribe();
+
+    std::unique_ptr<QPromise<void>> held_;
+};
+
+} // namespace wordlark::fakes

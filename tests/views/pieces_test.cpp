@@ -1,0 +1,102 @@
+#include "views/symbol_font.h"
+#include "views/symbol_map.h"
+#include "views/theme.h"
+#include "views/view_harness.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <gtest/gtest.h>
+
+namespace wordlark {
+namespace {
+
+using fakes::ViewHarness;
+
+TEST(SymbolMap, EverySymbolOfTheScreensIsAGlyphOfTheBuiltInFont) {
+    QFile file(QStringLiteral(":/wordlark/MaterialIcons-Regular.ttf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QRawFont font(file.readAll(), 24);
+    ASSERT_TRUE(font.isValid());
+    for (const std::string_view name : SymbolMap::names()) {
+        const auto codepoint = SymbolMap::codepoint(name);
+        ASSERT_TRUE(codepoint.has_value()) << name;
+        EXPECT_TRUE(font.supportsCharacter(static_cast<uint>(*codepoint))) << name;
+        EXPECT_EQ(SymbolFont::glyph(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))),
+                  QString::fromUcs4(&*codepoint, 1))
+            << name;
+    }
+    EXPECT_FALSE(SymbolMap::codepoint("no.such.symbol").has_value());
+    EXPECT_TRUE(SymbolFont::glyph(QStringLiteral("no.such.symbol")).isEmpty());
+    EXPECT_FALSE(SymbolFont::family().isEmpty());
+}
+
+class ThemeTest : public testing::Test {
+protected:
+    ~ThemeTest() override { QGuiApplication::setPalette(light); }
+    const QPalette light = QGuiApplication::palette();
+};
+
+TEST_F(ThemeTest, TheAppearanceFollowsThePaletteLiveAndRecoloursTheOnboardingAccent) {
+    Theme theme;
+    int changes = 0;
+    QObject::connect(&theme, &Theme::appearanceChanged, [&changes] { ++changes; });
+    EXPECT_FALSE(theme.dark());
+    EXPECT_EQ(theme.accent(), Theme::navy());
+    EXPECT_EQ(theme.accentLabel(), QColor(Qt::white));
+    const QColor lightGreenText = theme.greenText();
+
+    QGuiApplication::setPalette(fakes::darkPalette());
+    EXPECT_TRUE(theme.dark());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(theme.accent(), Theme::orange());
+    EXPECT_EQ(theme.accentLabel(), Theme::navy());
+    EXPECT_NE(theme.greenText(), lightGreenText);
+
+    QGuiApplication::setPalette(light);
+    EXPECT_FALSE(theme.dark());
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(theme.accent(), Theme::navy());
+}
+
+TEST(Theme, FadedMultipliesTheOpacity) {
+    const QColor half = Theme::faded(QColor::fromRgbF(1, 0, 0, 0.5f), 0.2);
+    EXPECT_NEAR(half.alphaF(), 0.1, 0.005);
+    EXPECT_EQ(half.red(), 255);
+}
+
+TEST(OnboardingButton, ADisabledButtonKeepsItsLayoutAndFadesTo35Percent) {
+    ViewHarness enabledHarness;
+    QQuickItem* enabled = enabledHarness.load(u"OnboardingButton",
+                                              {{"text", QStringLiteral("다음")}, {"large", true}}, {120, 40});
+    ViewHarness disabledHarness;
+    QQuickItem* disabled = disabledHarness.load(
+        u"OnboardingButton", {{"text", QStringLiteral("다음")}, {"large", true}, {"enabled", false}},
+        {120, 40});
+    ASSERT_NE(enabled, nullptr);
+    ASSERT_NE(disabled, nullptr);
+    EXPECT_DOUBLE_EQ(enabled->opacity(), 1);
+    EXPECT_NEAR(disabled->opacity(), 0.35, 1e-9);
+    EXPECT_EQ(disabled->implicitWidth(), enabled->implicitWidth());
+    EXPECT_EQ(disabled->implicitHeight(), enabled->implicitHeight());
+
+    ViewHarness smallHarness;
+    QQuickItem* small = smallHarness.load(u"OnboardingButton", {{"text", QStringLiteral("다음")}}, {120, 40});
+    ASSERT_NE(small, nullptr);
+    EXPECT_LT(small->implicitWidth(), enabled->implicitWidth());
+}
+
+TEST(PageHeader, ALongSubtitleWrapsInsteadOfBeingCut) {
+    ViewHarness harness;
+    const QString subtitle = QStringLiteral("말할 준비 세 가지가 맞춰져야 말할 수 있어요. ").repeated(4);
+    QQuickItem* header =
+        harness.load(u"PageHeader", {{"title", QStringLiteral("설정")}, {"subtitle", subtitle}}, {300, 200});
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(harness.text(u"pageTitle"), QStringLiteral("설정"));
+    EXPECT_EQ(harness.text(u"pageSubtitle"), subtitle);
+    EXPECT_GT(harness.item(u"pageSubtitle")->property("lineCount").toInt(), 1);
+    EXPECT_FALSE(harness.item(u"pageSubtitle")->property("truncated").toBool());
+}
+
+} // namespace
+} // namespace wordlark
