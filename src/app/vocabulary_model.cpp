@@ -1,7 +1,7 @@
 #include "app/vocabulary_model.h"
 
-#include <QStringList>
-#include <QVariantMap>
+#include "app/vocabulary_texts.h"
+
 #include <exception>
 #include <string>
 #include <variant>
@@ -46,15 +46,46 @@ std::string_view VocabularyModel::message(Trouble trouble) {
     return {};
 }
 
+VocabularyEntryList::VocabularyEntryList(std::vector<VocabularyEntry> entries, QObject* parent)
+    : RowListModel(parent), entries_(std::move(entries)) {}
+
+void VocabularyEntryList::replace(std::vector<VocabularyEntry> entries) {
+    follow(entries_, std::move(entries),
+           [](const VocabularyEntry& a, const VocabularyEntry& b) { return a.term == b.term; });
+}
+
+int VocabularyEntryList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+QVariant VocabularyEntryList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const VocabularyEntry& entry = entries_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case termRole:
+        return QString::fromStdString(entry.term);
+    case heardAsRole:
+        return QString::fromStdString(VocabularyTexts::heardAsLine(entry));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> VocabularyEntryList::roleNames() const {
+    return {{termRole, "term"}, {heardAsRole, "heardAs"}};
+}
+
 VocabularyModel::VocabularyModel(const QString& folder, Log& log, Clock now, QObject* parent)
-    : QObject(parent), store_(folder), logger_(log, "vocabulary"), entries_(Vocabulary::defaults()) {
+    : QObject(parent), store_(folder), logger_(log, "vocabulary"), rows_(Vocabulary::defaults(), this) {
     load(now);
 }
 
 void VocabularyModel::load(const Clock& now) {
     try {
         if (std::optional<std::vector<VocabularyEntry>> stored = store_.load()) {
-            entries_ = std::move(*stored);
+            rows_.replace(std::move(*stored));
         }
         return;
     } catch (const std::exception& error) {
@@ -70,18 +101,8 @@ void VocabularyModel::load(const Clock& now) {
     }
 }
 
-QVariantList VocabularyModel::entryList() const {
-    QVariantList list;
-    list.reserve(static_cast<qsizetype>(entries_.size()));
-    for (const VocabularyEntry& entry : entries_) {
-        QStringList heardAs;
-        for (const std::string& form : entry.heardAs) {
-            heardAs.append(QString::fromStdString(form));
-        }
-        list.append(QVariantMap{{QStringLiteral("term"), QString::fromStdString(entry.term)},
-                                {QStringLiteral("heardAs"), heardAs}});
-    }
-    return list;
+QString VocabularyModel::countLine() const {
+    return QString::fromStdString(VocabularyTexts::countLine(entries().size()));
 }
 
 QString VocabularyModel::troubleMessage() const {
@@ -109,7 +130,7 @@ void VocabularyModel::setHeardAsDraft(const QString& text) {
 }
 
 void VocabularyModel::add() {
-    auto result = Vocabulary::add(termDraft_.toStdString(), heardAsDraft_.toStdString(), entries_);
+    auto result = Vocabulary::add(termDraft_.toStdString(), heardAsDraft_.toStdString(), entries());
     if (const auto* rejection = std::get_if<VocabularyRejection>(&result)) {
         setTrouble(troubleOf(*rejection));
         return;
@@ -126,7 +147,7 @@ void VocabularyModel::apply(std::vector<VocabularyEntry> entries) {
         return;
     }
     try {
-        store_.save(entries_);
+        store_.save(this->entries());
     } catch (const std::exception& error) {
         logger_.error(std::string("낱말 사전을 저장하지 못했다: ") + error.what());
         setTrouble(Trouble::saveFailed);
@@ -136,18 +157,18 @@ void VocabularyModel::apply(std::vector<VocabularyEntry> entries) {
 }
 
 void VocabularyModel::remove(const QString& term) {
-    apply(Vocabulary::remove(term.toStdString(), entries_));
+    apply(Vocabulary::remove(term.toStdString(), entries()));
 }
 
 void VocabularyModel::restoreDefaults() {
-    apply(Vocabulary::restoreDefaults(entries_));
+    apply(Vocabulary::restoreDefaults(entries()));
 }
 
 void VocabularyModel::setEntries(std::vector<VocabularyEntry> entries) {
-    if (entries_ == entries) {
+    if (this->entries() == entries) {
         return;
     }
-    entries_ = std::move(entries);
+    rows_.replace(std::move(entries));
     emit entriesChanged();
 }
 

@@ -202,16 +202,28 @@ TEST_F(VocabularyModelTest, AFailedSaveKeepsTheChangeAndTheNextSaveClearsTheMess
     EXPECT_EQ(stored().size(), Vocabulary::defaults().size() - 2);
 }
 
-TEST_F(VocabularyModelTest, ShowsEntriesAsMapsForTheScreen) {
+TEST_F(VocabularyModelTest, TheScreenGetsOneRowPerEntryAndTheCount) {
     writeFile(file(),
               R"([{"term":"Next.js","heardAs":["넥스트 JS","next js"]},{"term":"토큰","heardAs":[]}])");
-    const QVariantList list = open()->entryList();
-    ASSERT_EQ(list.size(), 2);
-    const QVariantMap first = list[0].toMap();
-    EXPECT_EQ(first.value(QStringLiteral("term")).toString(), QStringLiteral("Next.js"));
-    EXPECT_EQ(first.value(QStringLiteral("heardAs")).toStringList(),
-              (QStringList{QStringLiteral("넥스트 JS"), QStringLiteral("next js")}));
-    EXPECT_TRUE(list[1].toMap().value(QStringLiteral("heardAs")).toStringList().isEmpty());
+    const auto model = open();
+    VocabularyEntryList* rows = model->rows();
+    ASSERT_EQ(rows->rowCount(), 2);
+    const auto role = [rows](int row, VocabularyEntryList::Role which) {
+        return rows->data(rows->index(row), which).toString();
+    };
+    EXPECT_EQ(role(0, VocabularyEntryList::termRole), QStringLiteral("Next.js"));
+    EXPECT_EQ(role(0, VocabularyEntryList::heardAsRole), QStringLiteral("넥스트 JS, next js"));
+    EXPECT_EQ(role(1, VocabularyEntryList::heardAsRole), QStringLiteral("—"));
+    EXPECT_EQ(model->countLine(), QStringLiteral("2개"));
+
+    QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+    model->setTermDraft(QStringLiteral("Wordlark"));
+    model->add();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(role(0, VocabularyEntryList::termRole), QStringLiteral("Wordlark"));
+    EXPECT_EQ(model->countLine(), QStringLiteral("3개"));
 }
 
 TEST(VocabularyModelMessages, EveryTroubleHasItsMessage) {

@@ -1,0 +1,165 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wordlark
+import Wordlark.Models
+
+// The vocabulary section: the add row, why an entry was refused, the count with the restore button, and
+// one row per entry with its remove button.
+ScrollView {
+    id: view
+
+    required property VocabularyModel model
+
+    contentWidth: availableWidth
+
+    ColumnLayout {
+        x: 24
+        width: view.availableWidth - 48
+        spacing: 12
+
+        Item {
+            implicitHeight: 12
+        }
+
+        PageHeader {
+            Layout.fillWidth: true
+            title: "낱말 사전"
+            subtitle: "「이렇게 들려요」에 받아쓰기가 틀리게 적는 말을 넣으면, 그 말은 언제나 낱말로 바로 고쳐요. 다듬기를 켜 두면 낱말 목록도 함께 보내서 소리가 비슷하게 틀린 다른 말도 바로잡아요."
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            TextField {
+                objectName: "termField"
+                Layout.preferredWidth: 150
+                placeholderText: "낱말 (예: Haiku)"
+                text: view.model.termDraft
+                onTextEdited: view.model.termDraft = text
+                onAccepted: view.model.add()
+            }
+            TextField {
+                objectName: "heardAsField"
+                Layout.fillWidth: true
+                placeholderText: "이렇게 들려요 (쉼표로 나눠요. 예: 하이코, 하이쿠)"
+                text: view.model.heardAsDraft
+                onTextEdited: view.model.heardAsDraft = text
+                onAccepted: view.model.add()
+            }
+            Button {
+                objectName: "addButton"
+                text: "더하기"
+                onClicked: view.model.add()
+            }
+        }
+
+        Text {
+            objectName: "trouble"
+            Layout.fillWidth: true
+            visible: view.model.troubleMessage !== ""
+            text: view.model.troubleMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.calloutSize
+            color: Theme.systemRed
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Text {
+                objectName: "countLine"
+                text: view.model.countLine
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.calloutSize
+                color: Theme.secondaryLabel
+            }
+            LinkButton {
+                objectName: "restoreButton"
+                text: "기본 낱말 다시 채우기"
+                fontSize: Theme.calloutSize
+                onClicked: view.model.restoreDefaults()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 24
+            implicitHeight: rows.implicitHeight
+            radius: 10
+            color: Theme.controlBackground
+            visible: view.model.rows.count > 0
+
+            Column {
+                id: rows
+
+                width: parent.width
+
+                Repeater {
+                    model: view.model.rows
+
+                    delegate: Item {
+                        id: row
+
+                        required property int index
+                        required property string term
+                        required property string heardAs
+
+                        objectName: "entry:" + term
+                        width: rows.width
+                        implicitHeight: line.implicitHeight + 16
+
+                        Rectangle {
+                            visible: row.index > 0
+                            x: 14
+                            width: parent.width - 14
+                            height: 1
+                            color: Theme.separator
+                        }
+                        RowLayout {
+                            id: line
+
+                            anchors.fill: parent
+                            anchors.leftMargin: 14
+                            anchors.rightMargin: 14
+                            spacing: 8
+
+                            Text {
+                                Layout.preferredWidth: 150
+                                text: row.term
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: Theme.bodySize
+                                font.weight: Font.Medium
+                                color: Theme.label
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: row.heardAs
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.pixelSize: Theme.bodySize
+                                color: Theme.secondaryLabel
+                            }
+                            IconButton {
+                                objectName: "remove:" + row.term
+                                symbol: "minus.circle"
+                                text: "지우기"
+                                color: Theme.tertiaryLabel
+                                onClicked: view.model.remove(row.term)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
