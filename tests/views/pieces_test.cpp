@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRawFont>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace wordlark {
@@ -96,6 +97,33 @@ TEST(PageHeader, ALongSubtitleWrapsInsteadOfBeingCut) {
     EXPECT_EQ(harness.text(u"pageSubtitle"), subtitle);
     EXPECT_GT(harness.item(u"pageSubtitle")->property("lineCount").toInt(), 1);
     EXPECT_FALSE(harness.item(u"pageSubtitle")->property("truncated").toBool());
+}
+
+} // namespace
+} // namespace wordlark
+
+namespace wordlark {
+namespace {
+
+TEST(Callout, ShowsItsActionOnlyWithATitleAndRunsIt) {
+    fakes::ViewHarness without;
+    ASSERT_NE(without.load(u"Callout",
+                           {{"text", QStringLiteral("말소리가 들리지 않았어요. 다시 말해 주세요")}},
+                           {500, 60}),
+              nullptr);
+    EXPECT_EQ(without.text(u"calloutText"), QStringLiteral("말소리가 들리지 않았어요. 다시 말해 주세요"));
+    EXPECT_FALSE(without.shows(u"calloutAction"));
+
+    fakes::ViewHarness with;
+    QQuickItem* callout = with.load(
+        u"Callout",
+        {{"text", QStringLiteral("준비가 덜 됐어요")}, {"actionTitle", QStringLiteral("설정 보기")}},
+        {500, 60});
+    ASSERT_NE(callout, nullptr);
+    QSignalSpy performed(callout, SIGNAL(perform()));
+    EXPECT_EQ(with.text(u"calloutAction"), QStringLiteral("설정 보기"));
+    with.click(u"calloutAction");
+    EXPECT_EQ(performed.count(), 1);
 }
 
 } // namespace

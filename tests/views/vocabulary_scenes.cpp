@@ -9,13 +9,17 @@ QVariantMap vocabularyView(ModelSet& models) {
 
 const SceneRegistration registration{{
     {"vocabulary", "VocabularyView", {820, 580}, vocabularyView},
-    {"vocabulary-refused", "VocabularyView", {820, 580},
+    {"vocabulary-refused",
+     "VocabularyView",
+     {820, 580},
      [](ModelSet& models) {
          models.vocabulary->setTermDraft(QStringLiteral("Claude"));
          models.vocabulary->add();
          return vocabularyView(models);
      }},
-    {"vocabulary-empty", "VocabularyView", {820, 580},
+    {"vocabulary-empty",
+     "VocabularyView",
+     {820, 580},
      [](ModelSet& models) {
          models.vocabulary->apply({});
          return vocabularyView(models);
