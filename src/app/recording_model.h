@@ -17,8 +17,11 @@
 #include "transcription/transcription_types.h"
 #include "vocabulary/vocabulary.h"
 
+#include <QList>
 #include <QObject>
+#include <QString>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -80,9 +83,14 @@ using LevelList = std::vector<float>;
 // receiver. Main thread only.
 class RecordingModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
     Q_PROPERTY(wordlark::RecordingPhase phase READ phase NOTIFY phaseChanged)
-    Q_PROPERTY(std::string elapsed READ elapsed NOTIFY elapsedChanged)
-    Q_PROPERTY(wordlark::LevelList levels READ levels NOTIFY levelsChanged)
+    Q_PROPERTY(bool isRecording READ isRecording NOTIFY phaseChanged)
+    Q_PROPERTY(bool isFinishing READ isFinishing NOTIFY phaseChanged)
+    Q_PROPERTY(QString elapsed READ elapsedText NOTIFY elapsedChanged)
+    // The last nine levels, oldest first, each from 0 to 1.
+    Q_PROPERTY(QList<qreal> levels READ levelValues NOTIFY levelsChanged)
     Q_PROPERTY(wordlark::OptionalPath lastRecording READ lastRecording NOTIFY lastRecordingChanged)
     Q_PROPERTY(wordlark::OptionalText lastTranscript READ lastTranscript NOTIFY lastTranscriptChanged)
     Q_PROPERTY(wordlark::OptionalText lastSummary READ lastSummary NOTIFY lastSummaryChanged)
@@ -102,8 +110,12 @@ public:
     ~RecordingModel() override;
 
     RecordingPhase phase() const { return phase_; }
+    bool isRecording() const { return phase_ == RecordingPhase::recording; }
+    bool isFinishing() const { return phase_ == RecordingPhase::finishing; }
     const std::string& elapsed() const { return elapsed_; }
+    QString elapsedText() const { return QString::fromStdString(elapsed_); }
     const LevelList& levels() const { return levels_; }
+    QList<qreal> levelValues() const { return {levels_.begin(), levels_.end()}; }
     const OptionalPath& lastRecording() const { return lastRecording_; }
     const OptionalText& lastTranscript() const { return lastTranscript_; }
     const OptionalText& lastSummary() const { return lastSummary_; }
@@ -117,7 +129,7 @@ public:
 
     // Watches the fn key, asking for the permission when it is missing; sets or clears the fn-key problem.
     // Called again when the permission may have changed.
-    void startMonitoring();
+    Q_INVOKABLE void startMonitoring();
     // One clean fn press: starts, stops, or (while finishing) is ignored.
     void handlePress();
     // Shows `problem` and sends it as an outcome; the menu also reports a failed copy this way.

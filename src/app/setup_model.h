@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -57,6 +58,8 @@ using BundleIdentifierSet = std::set<std::string>;
 // settings screen, the onboarding and the home screen. Main thread only.
 class SetupModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
     Q_PROPERTY(wordlark::MicrophoneAccess microphone READ microphone NOTIFY microphoneChanged)
     Q_PROPERTY(bool hotkeyAllowed READ hotkeyAllowed NOTIFY hotkeyAllowedChanged)
     Q_PROPERTY(bool fnKeyFree READ fnKeyFree NOTIFY fnKeyFreeChanged)
@@ -138,10 +141,10 @@ public:
 
     // Reads the permissions, the inputs, the keys and the stored polishing model and billing again; then
     // reads the permissions once per watch interval until stopWatching. Starting while watching only reads.
-    void startWatching();
-    void stopWatching();
+    Q_INVOKABLE void startWatching();
+    Q_INVOKABLE void stopWatching();
     bool isWatching() const { return watcher_.isActive(); }
-    void refresh();
+    Q_INVOKABLE void refresh();
     QCoro::Task<> refreshKeys();
 
     // Asks the system for the microphone and keeps the answer.
@@ -154,9 +157,9 @@ public:
 
     // The microphone check: listens on the chosen input (or the system default) without writing a file,
     // shows its level and stops by itself after the listen limit or when the input goes away.
-    void startListening();
-    void stopListening();
-    void toggleListening();
+    Q_INVOKABLE void startListening();
+    Q_INVOKABLE void stopListening();
+    Q_INVOKABLE void toggleListening();
 
 signals:
     void microphoneChanged();
