@@ -79,6 +79,48 @@ OptionalText SetupModel::unpluggedInputID() const {
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<SummaryProvider> providerAt(int index) {
+    switch (index) {
+    case 0:
+        return SummaryProvider::claude;
+    case 1:
+        return SummaryProvider::chatGPT;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString SetupModel::keyDraftOf(int provider) const {
+    const auto which = providerAt(provider);
+    return which ? QString::fromStdString(apiKeyDraft(*which)) : QString();
+}
+
+void SetupModel::setKeyDraftOf(int provider, const QString& draft) {
+    if (const auto which = providerAt(provider)) {
+        setApiKeyDraft(*which, draft.toStdString());
+    }
+}
+
+void SetupModel::saveKeyOf(int provider) {
+    if (const auto which = providerAt(provider)) {
+        saveKey(*which);
+    }
+}
+
+void SetupModel::removeKeyOf(int provider) {
+    if (const auto which = providerAt(provider)) {
+        removeKey(*which);
+    }
+}
+
+void SetupModel::askForMicrophone() {
+    requestMicrophone();
+}
+
 std::string SetupModel::apiKeyDraft(SummaryProvider provider) const {
     const auto found = apiKeyDrafts_.find(provider);
     return found == apiKeyDrafts_.end() ? std::string() : found->second;

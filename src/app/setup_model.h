@@ -161,6 +161,14 @@ public:
     Q_INVOKABLE void stopListening();
     Q_INVOKABLE void toggleListening();
 
+    // The same operations for the screens, which name a provider by its index (0 Claude, 1 ChatGPT; any
+    // other index is ignored) and do not wait for the keychain or the system's answer.
+    Q_INVOKABLE QString keyDraftOf(int provider) const;
+    Q_INVOKABLE void setKeyDraftOf(int provider, const QString& draft);
+    Q_INVOKABLE void saveKeyOf(int provider);
+    Q_INVOKABLE void removeKeyOf(int provider);
+    Q_INVOKABLE void askForMicrophone();
+
 signals:
     void microphoneChanged();
     void hotkeyAllowedChanged();

@@ -456,3 +456,37 @@ TEST(OpenSystemSettings, OpensOnlyValidAddresses) {
 
 } // namespace
 } // namespace wordlark
+
+namespace wordlark {
+namespace {
+
+TEST_F(SetupModelTest, TheScreensNameProvidersByIndexAndIgnoreOthers) {
+    SetupModel& setup = model();
+    setup.setKeyDraftOf(0, QStringLiteral(" sk-ant-1 "));
+    setup.setKeyDraftOf(1, QStringLiteral("sk-2"));
+    setup.setKeyDraftOf(2, QStringLiteral("ignored"));
+    EXPECT_EQ(setup.keyDraftOf(0), QStringLiteral(" sk-ant-1 "));
+    EXPECT_EQ(setup.apiKeyDraft(SummaryProvider::chatGPT), "sk-2");
+    EXPECT_EQ(setup.apiKeyDrafts().size(), 2U);
+    EXPECT_TRUE(setup.keyDraftOf(-1).isEmpty());
+
+    setup.saveKeyOf(0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return setup.savedAPIKeys().count(SummaryProvider::claude) == 1; }, 2000));
+    EXPECT_EQ(keychain.items.at(
+                  {QStringLiteral("app.wordlark.Wordlark"), APIKeyStore::account(SummaryProvider::claude)}),
+              QByteArray("sk-ant-1"));
+    setup.removeKeyOf(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setup.savedAPIKeys().empty(); }, 2000));
+    setup.saveKeyOf(7);
+    EXPECT_EQ(keychain.writes, 1);
+
+    microphone.state = MicrophoneAccess::undetermined;
+    microphone.answer = MicrophoneAccess::denied;
+    setup.refresh();
+    setup.askForMicrophone();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setup.microphone() == MicrophoneAccess::denied; }, 2000));
+}
+
+} // namespace
+} // namespace wordlark
