@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -23,6 +24,8 @@ namespace wordlark {
 // file is never overwritten. Main thread only.
 class HistoryModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
     // Each entry as a map: "id" (string), "date" (QDateTime), "seconds" (number), "transcript" (string), and
     // "summary", "modelName", "heard" (strings, or undefined when absent).
     Q_PROPERTY(QVariantList entries READ entryList NOTIFY entriesChanged)
