@@ -88,7 +88,6 @@ Rectangle {
                 bottomPadding: 6
                 onClicked: sidebarState.select(index)
 
-                Accessible.role: Accessible.PageTab
                 Accessible.name: text
                 Accessible.selectable: true
                 Accessible.selected: selected
