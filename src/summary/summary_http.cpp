@@ -43,7 +43,10 @@ std::optional<QUrl> summaryEndpoint(const char* override, std::string_view publi
     return url;
 }
 
-SummaryHttp::SummaryHttp(std::chrono::milliseconds transferLimit) : transferLimit_(transferLimit) {}
+SummaryHttp::SummaryHttp(std::chrono::milliseconds transferLimit) : transferLimit_(transferLimit) {
+    // A redirect would carry the key and the text to another address; it is an answer like any other.
+    manager_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
 
 QCoro::Task<std::optional<HttpAnswer>> SummaryHttp::post(QUrl url, std::vector<HttpHeader> headers,
                                                          QByteArray body) {

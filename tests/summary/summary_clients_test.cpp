@@ -255,6 +255,29 @@ TEST_F(SummaryClientsTest, AnAnswerShorterThanItsAnnouncedLengthIsATransferError
     expectNoKeyLogged();
 }
 
+TEST_F(SummaryClientsTest, ARedirectIsAnAnswerOfItsOwnAndIsNotFollowed) {
+    ClaudeSummarizer claude(log);
+    OpenAISummarizer openAI(log);
+    for (const int status : {301, 302, 303, 307, 308}) {
+        for (const bool chatGPT : {false, true}) {
+            log.lines.clear();
+            server.reply(
+                {Mode::answer, status, "moved", {{"Location", server.base().toUtf8() + "/elsewhere"}}, 0});
+            const SummaryOutcome outcome =
+                chatGPT ? fakes::waitFor(openAI.summarize(request, SummaryModel::gpt6Luna, key, terms))
+                        : fakes::waitFor(claude.summarize(request, SummaryModel::haiku, key, terms));
+            EXPECT_EQ(outcome, SummaryOutcome::of(Kind::failed)) << status;
+            ASSERT_EQ(log.lines.size(), 1u) << status;
+            EXPECT_EQ(log.lines[0].message, std::string(chatGPT ? "OpenAI" : "Claude") + " 응답 " +
+                                                std::to_string(status) + ": moved");
+        }
+    }
+    ASSERT_EQ(server.requests.size(), 10);
+    for (const auto& sent : server.requests) {
+        EXPECT_NE(sent.path, "/elsewhere");
+    }
+}
+
 TEST_F(SummaryClientsTest, AnAddressThatCannotCarryTheKeySafelySendsNothing) {
     for (const char* base : {"http://example.com", "not a url", "ftp://127.0.0.1"}) {
         qputenv(ClaudeSummarizer::baseOverride, base);
