@@ -199,6 +199,27 @@ TEST(RunAgent, LargeInputAndOutputPassIntact) {
     EXPECT_EQ(agent.arguments(), (QStringList{"", "두 번째", "--x"}));
 }
 
+// The child leaves while its input is still being written, a race with the writing: many rounds.
+TEST(RunAgent, AnInputTheAgentLeavesUnreadIsAFailureEveryTime) {
+    QTemporaryDir folder;
+    fakes::FakeAgent agent(folder.path() + "/agent");
+    agent.behave({.output = claudeSuccess, .readBytes = 16});
+    // Several times what a pipe holds.
+    const QByteArray input(256 * 1024, 'i');
+    for (int round = 0; round < 50; ++round) {
+        try {
+            const AgentResult result = fakes::waitFor(runAgent({.executable = folder.path() + "/agent",
+                                                                .arguments = {},
+                                                                .environment = {},
+                                                                .directory = folder.path(),
+                                                                .input = input}));
+            ADD_FAILURE() << "round " << round << ": taken as a run with status " << result.status;
+        } catch (const AgentFailure&) {
+        }
+    }
+    EXPECT_EQ(agent.input(), input.left(16));
+}
+
 constexpr const char* codexSuccess =
     "{\"type\":\"thread.started\"}\n"
     "{\"type\":\"item.completed\",\"item\":{\"type\":\"agent_message\",\"text\":\" 끝난 글 \"}}\n";
