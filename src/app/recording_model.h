@@ -153,7 +153,12 @@ private:
 
     QCoro::Task<> start();
     void stop();
+    // Runs `hear`, and whatever it throws, logs it, reports a failed transcription when no outcome was sent
+    // yet, and returns the phase to idle.
     QCoro::Task<> finish(std::filesystem::path recording);
+    QCoro::Task<> hear(std::filesystem::path recording);
+    // Every outcome goes through here, so that the finishing knows whether one was sent.
+    void sendOutcome(const Outcome& outcome);
     QCoro::Task<> conclude(std::string transcript, OptionalText heard, OptionalText second);
     // The polishing attempts of one dictation: the last outcome (none when no route could be tried), the
     // route of the last attempt and how long they took.
@@ -192,6 +197,7 @@ private:
     QTimer ticker_;
     std::optional<std::chrono::system_clock::time_point> startedAt_;
     CreditRanOutAt creditRanOutAt_;
+    std::uint64_t outcomesSent_ = 0;
 };
 
 } // namespace wordlark

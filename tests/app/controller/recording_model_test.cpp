@@ -507,6 +507,75 @@ TEST_F(DictationTest, FailedTranscriptionsAreProblems) {
     }
 }
 
+TEST_F(DictationTest, AnythingThrownWhileFinishingEndsTheDictationAndLeavesTheKeyWorking) {
+    struct Case {
+        const char* name;
+        std::function<void(RecordingModel&)> arrange;
+        std::vector<Outcome> outcomes;
+        std::string logged;
+    };
+    const Outcome delivered = Outcome::transcript("안녕하세요", std::nullopt, SummaryProvider::claude, true);
+    const std::vector<Case> cases{
+        {"the vocabulary provider",
+         [](RecordingModel& m) {
+             m.vocabulary = []() -> std::vector<VocabularyEntry> {
+                 throw std::runtime_error("어휘를 읽지 못함");
+             };
+         },
+         {Outcome::started(), Outcome::problem(Problem::transcriptionFailed)},
+         "받아쓰기 마무리 실패: 어휘를 읽지 못함"},
+        {"the history's receiver",
+         [](RecordingModel& m) {
+             m.onHeard = [](const Heard&) {
+                 throw std::runtime_error("기록 실패");
+             };
+         },
+         {Outcome::started(), Outcome::problem(Problem::transcriptionFailed)},
+         "받아쓰기 마무리 실패: 기록 실패"},
+        // The outcome has reached its receiver, so no other follows it.
+        {"an allocation failure in the outcome's receiver",
+         [this](RecordingModel& m) {
+             m.onOutcome = [this](const Outcome& outcome) {
+                 outcomes.push_back(outcome);
+                 if (outcome.kind != Outcome::Kind::started) {
+                     throw std::bad_alloc();
+                 }
+             };
+         },
+         {Outcome::started(), delivered},
+         "받아쓰기 마무리 실패: std::bad_alloc"},
+        {"a receiver that throws at every outcome after the start",
+         [this](RecordingModel& m) {
+             m.onHeard = [](const Heard&) {
+                 throw std::runtime_error("기록 실패");
+             };
+             m.onOutcome = [this](const Outcome& outcome) {
+                 outcomes.push_back(outcome);
+                 if (outcome.kind != Outcome::Kind::started) {
+                     throw std::runtime_error("섬 실패");
+                 }
+             };
+         },
+         {Outcome::started(), Outcome::problem(Problem::transcriptionFailed)},
+         "받아쓰기 마무리 실패: 기록 실패"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        outcomes.clear();
+        log.lines.clear();
+        create();
+        c.arrange(*model);
+        dictate();
+        ASSERT_TRUE(waitUntilIdle(*model));
+        EXPECT_EQ(outcomes, c.outcomes);
+        ASSERT_FALSE(errors().empty());
+        EXPECT_EQ(errors().front(), failure("recording", c.logged));
+
+        press();
+        EXPECT_EQ(model->phase(), RecordingPhase::recording);
+    }
+}
+
 TEST_F(DictationTest, FailedCopyStillKeepsWhatWasHeard) {
     pasteboard.failWrites = true;
     create();
