@@ -1,8 +1,10 @@
 #include "app/recording_model.h"
 
 #include "app/delivery.h"
+#include "app/temporary_leftovers.h"
 #include "app/user_settings.h"
 #include "hotkey/hotkey_access_check.h"
+#include "platform/temporary_folder.h"
 #include "recording/audio_input.h"
 #include "recording/recordings_folder.h"
 #include "text/text.h"
@@ -63,6 +65,9 @@ RecordingModel::RecordingModel(RecordingPorts ports, DictationServices services,
     if (!options_.recordingsFolder) {
         options_.recordingsFolder = RecordingsFolder::path;
     }
+    if (!options_.temporaryFolder) {
+        options_.temporaryFolder = userTemporaryFolder;
+    }
     if (!options_.now) {
         options_.now = [] {
             return std::chrono::system_clock::now();
@@ -74,6 +79,11 @@ RecordingModel::RecordingModel(RecordingPorts ports, DictationServices services,
         RecordingsFolder::removeLeftovers(options_.recordingsFolder());
     } catch (const std::exception& error) {
         logger_.error(std::string("남은 녹음 지우기 실패: ") + error.what());
+    }
+    try {
+        TemporaryLeftovers::remove(options_.temporaryFolder());
+    } catch (const std::exception& error) {
+        logger_.error(std::string("남은 임시 파일 지우기 실패: ") + error.what());
     }
 }
 

@@ -66,6 +66,9 @@ struct RecordingOptions {
     std::function<std::chrono::system_clock::time_point()> now;
     // How often the elapsed time is refreshed.
     std::chrono::milliseconds tick{250};
+    // This program's private temporary folder, where the recogniser's audio copies and the Codex runs are
+    // kept; what an earlier run left there is removed at creation.
+    std::function<std::filesystem::path()> temporaryFolder;
 };
 
 using OptionalPath = std::optional<std::filesystem::path>;

@@ -109,6 +109,11 @@ protected:
         return std::filesystem::path(temporary.path().toStdString()) / "rec";
     }
 
+    // Stands for the program's private temporary folder, which holds more than the recordings.
+    std::filesystem::path privateFolder() const {
+        return std::filesystem::path(temporary.path().toStdString()) / "private";
+    }
+
     void create(MicrophoneAccessPort* mic = nullptr) {
         RecordingPorts ports{settings,
                              mic != nullptr ? *mic : microphone,
@@ -129,7 +134,10 @@ protected:
                    std::optional<std::string> key, std::vector<std::string> terms) {
                 return runRoute(std::move(request), summaryModel, route, std::move(key), std::move(terms));
             }};
-        RecordingOptions options{[this] { return folder(); }, [this] { return now; }, 10ms};
+        RecordingOptions options{[this] { return folder(); }, [this] { return now; }, 10ms,
+                                 [this] {
+                                     return privateFolder();
+                                 }};
         model = std::make_unique<RecordingModel>(ports, std::move(services), std::move(options));
         model->onOutcome = [this](const Outcome& outcome) {
             outcomes.push_back(outcome);
@@ -266,6 +274,21 @@ TEST_F(DictationTest, CreationRemovesTheRecordingsOfAnEarlierRun) {
     EXPECT_EQ(model->phase(), RecordingPhase::idle);
     EXPECT_EQ(model->elapsed(), "0:00");
     EXPECT_EQ(model->levels(), std::vector<float>(9, 0.0f));
+}
+
+TEST_F(DictationTest, CreationRemovesTheRecognisersAudioAndTheAgentRunsOfAnEarlierRun) {
+    const std::filesystem::path speech = privateFolder() / "speech-Ab12Cd.wav";
+    const std::filesystem::path codex =
+        privateFolder() / "Wordlark-codex-0f8fad5b-d9cb-469f-a165-70867728950e";
+    std::filesystem::create_directories(codex);
+    std::ofstream(codex / "instructions.md") << "지시";
+    std::ofstream(speech) << "audio";
+    std::ofstream(privateFolder() / "speech-notes.txt") << "not a recogniser's copy";
+    create();
+    EXPECT_FALSE(std::filesystem::exists(speech));
+    EXPECT_FALSE(std::filesystem::exists(codex));
+    EXPECT_TRUE(std::filesystem::exists(privateFolder() / "speech-notes.txt"));
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(DictationTest, WithoutARecordingsFolderNothingIsRemovedAndNoRecordingStarts) {
