@@ -224,7 +224,8 @@ protected:
     fakes::FakeAudioInputs inputs;
     fakes::FakeAudioRecorder recorder;
     fakes::FakeKeychain keychain;
-    APIKeyStore keys{keychain};
+    // Short enough that a keychain without an answer does not slow the tests down.
+    APIKeyStore keys{keychain, 100ms};
     fakes::FakePasteboard pasteboard;
     fakes::FakeWorkspace workspace;
     fakes::FakeKeyEvents keyEvents;
@@ -597,6 +598,23 @@ TEST_F(DictationTest, AnythingThrownWhileFinishingEndsTheDictationAndLeavesTheKe
         press();
         EXPECT_EQ(model->phase(), RecordingPhase::recording);
     }
+}
+
+TEST_F(DictationTest, AKeychainWithoutAnAnswerDoesNotHoldTheDictation) {
+    polish("creditOnly");
+    storeKey();
+    keychain.holdReads = true;
+    create();
+    dictate();
+    ASSERT_TRUE(waitUntilIdle(*model));
+    EXPECT_EQ(outcomes.back(),
+              Outcome::transcript("안녕하세요", SummaryOutcome::of(SummaryOutcome::Kind::failed),
+                                  SummaryProvider::claude, true));
+    EXPECT_TRUE(routeCalls.empty());
+    EXPECT_EQ(errors().back(), failure("recording", "키체인에서 Claude 키를 읽지 못했다: 키체인 오류 -1100"));
+
+    keychain.answerHeldReads();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return keychain.heldReads == 0; }, 2000));
 }
 
 TEST_F(DictationTest, FailedCopyStillKeepsWhatWasHeard) {
