@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model_timer.h"
 #include "app/user_settings.h"
 #include "platform/accessibility.h"
 #include "platform/audio_inputs.h"
@@ -13,10 +14,10 @@
 #include "summary/summary_types.h"
 
 #include <QObject>
-#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <set>
@@ -45,6 +46,7 @@ struct SetupTimings {
     std::chrono::milliseconds watchInterval{1000};
     // How long the microphone check listens at most.
     std::chrono::milliseconds listenLimit{15000};
+    MakeTimer makeTimer = makeQtTimer;
 };
 
 using ProviderSet = std::set<SummaryProvider>;
@@ -140,7 +142,7 @@ public:
     // reads the permissions once per watch interval until stopWatching. Starting while watching only reads.
     void startWatching();
     void stopWatching();
-    bool isWatching() const { return watcher_.isActive(); }
+    bool isWatching() const { return watcher_->isActive(); }
     void refresh();
     QCoro::Task<> refreshKeys();
 
@@ -215,8 +217,8 @@ private:
     SummaryBilling summaryBilling_;
     OptionalText selectedInputID_;
 
-    QTimer watcher_;
-    QTimer listenTimeout_;
+    std::unique_ptr<ModelTimer> watcher_;
+    std::unique_ptr<ModelTimer> listenTimeout_;
 };
 
 // Opens the system settings at an address (see SystemSettingsAddress); a text that is not a valid address
