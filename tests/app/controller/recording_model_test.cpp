@@ -9,6 +9,7 @@
 #include "support/fake_settings_store.h"
 #include "support/fake_workspace.h"
 
+#include <QCoreApplication>
 #include <QPromise>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,12 +71,15 @@ public:
     QCoro::Task<MicrophoneAccess> request() override {
         ++requests;
         co_await gate.pass();
+        ++answers;
         co_return answer;
     }
 
     Gate gate;
     MicrophoneAccess answer = MicrophoneAccess::granted;
     int requests = 0;
+    // Answers given; the start that asked has gone on by the time it counts.
+    int answers = 0;
 };
 
 struct TranscriptionCall {
@@ -390,7 +394,7 @@ TEST_F(DictationTest, SecondPressWhileThePermissionIsPendingAbandonsTheStart) {
     EXPECT_EQ(model->lastSeconds(), 0.0);
 
     pending.gate.open();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pending.answers == 1; }, 2000));
     EXPECT_EQ(model->phase(), RecordingPhase::idle);
     EXPECT_TRUE(recorder.starts.empty());
     EXPECT_TRUE(outcomes.empty());
@@ -836,7 +840,7 @@ TEST_F(DictationTest, ElapsedTimeAndLevelsFollowTheRecording) {
     const std::vector<float> before = model->levels();
     std::thread([&] { recorder.onLevel(0.9f); }).join();
     press();
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(); // the level's hand-over to the main thread
     EXPECT_EQ(model->levels(), before);
     EXPECT_EQ(model->elapsed(), "1:05");
 
