@@ -162,9 +162,9 @@ TEST_F(CaptureStallTest, AStopTheCaptureThreadHoldsFailsWithinTheLimitAndTheFile
     EXPECT_LT(clock.elapsed(), 2000);
     const int heard = levels;
 
+    // The file goes once the capture's thread has ended, so no buffer can come after that.
     capture.release();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !fs::exists(file("held.m4a")); }, 5000));
-    QTest::qWait(100);
     EXPECT_EQ(levels, heard) << "the capture given up on still reported levels";
 
     recorder.start(
