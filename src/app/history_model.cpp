@@ -51,10 +51,8 @@ std::string_view HistoryModel::message(Trouble trouble) {
 HistoryModel::HistoryModel(const QString& folder, Log& log, CopyToClipboard copyToClipboard, Options options,
                            QObject* parent)
     : QObject(parent), store_(folder), logger_(log, "history"), copyToClipboard_(std::move(copyToClipboard)),
-      now_(std::move(options.now)), copiedReset_(this) {
-    copiedReset_.setSingleShot(true);
-    copiedReset_.setInterval(options.copiedFor);
-    connect(&copiedReset_, &QTimer::timeout, this, [this] { setCopiedText(std::nullopt); });
+      now_(std::move(options.now)),
+      copiedReset_(options.makeTimer(options.copiedFor, true, [this] { setCopiedText(std::nullopt); })) {
     load();
     removeExpiredSetAside();
 }
@@ -148,7 +146,7 @@ void HistoryModel::copy(const QString& text) {
         return;
     }
     setCopiedText(std::move(copied));
-    copiedReset_.start();
+    copiedReset_->start();
 }
 
 void HistoryModel::save() {

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "app/model_timer.h"
 #include "history/history_entry.h"
 #include "history/history_store.h"
 #include "platform/log.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ public:
         Clock now = std::chrono::system_clock::now;
         // How long a copied text stays marked as copied.
         std::chrono::milliseconds copiedFor{1500};
+        MakeTimer makeTimer = makeQtTimer;
     };
 
     static std::string_view message(Trouble trouble);
@@ -107,8 +109,8 @@ private:
     bool setAside_ = false;
     std::optional<std::string> copiedText_;
     QString query_;
-    // Clears copiedText; restarted by every copy. A child of the model, so it ends with it.
-    QTimer copiedReset_;
+    // Clears copiedText; restarted by every copy. Owned by the model, so it ends with it.
+    std::unique_ptr<ModelTimer> copiedReset_;
 };
 
 } // namespace wordlark

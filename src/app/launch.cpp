@@ -2,7 +2,8 @@
 
 namespace wordlark::Launch {
 
-Decision decide(bool launchedAtLogin, bool onboardingFinished, int readyCount, bool hasStoredPolishingSettings) {
+Decision decide(bool launchedAtLogin, bool onboardingFinished, int readyCount,
+                bool hasStoredPolishingSettings) {
     const bool ready = readyCount == 3;
     const bool finished = onboardingFinished || (ready && hasStoredPolishingSettings);
     return {finished, launchWindow(launchedAtLogin, ready, !finished)};

@@ -20,7 +20,8 @@ struct Decision {
 
 // The window to open at launch. A user of a version without onboarding (everything ready and a polishing
 // setting stored) counts as onboarded; a launch at login opens nothing.
-Decision decide(bool launchedAtLogin, bool onboardingFinished, int readyCount, bool hasStoredPolishingSettings);
+Decision decide(bool launchedAtLogin, bool onboardingFinished, int readyCount,
+                bool hasStoredPolishingSettings);
 
 // The history entry of a finished dictation: a fresh id, the time now, its length, the corrected transcript,
 // and the polished text with its model's display name and the text as heard when they exist.

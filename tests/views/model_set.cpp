@@ -28,10 +28,13 @@ ModelSet::ModelSet() {
                                }};
     const std::filesystem::path recordings =
         std::filesystem::path(folder.path().toStdString()) / "recordings";
+    const std::filesystem::path temporary = std::filesystem::path(folder.path().toStdString()) / "temporary";
     recording = std::make_unique<RecordingModel>(recordingPorts, std::move(services),
                                                  RecordingOptions{[recordings] { return recordings; },
-                                                                  [this] {
-                                                                      return now;
+                                                                  [this] { return now; },
+                                                                  std::chrono::milliseconds(250),
+                                                                  [temporary] {
+                                                                      return temporary;
                                                                   }});
     setup = std::make_unique<SetupModel>(SetupPorts{settings, keys, microphone, inputMonitoring, fnUsage,
                                                     accessibility, inputs, checkRecorder, log},

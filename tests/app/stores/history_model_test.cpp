@@ -2,6 +2,7 @@
 #include "history/history_codec.h"
 #include "support/data_files.h"
 #include "support/fake_log.h"
+#include "support/fake_timers.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -45,7 +46,7 @@ protected:
                 copies.push_back(text);
                 return clipboardWorks;
             },
-            HistoryModel::Options{[this] { return now; }, copiedFor});
+            HistoryModel::Options{[this] { return now; }, copiedFor, timers.maker()});
     }
     QString file() const { return QDir(folder).filePath(QStringLiteral("history.json")); }
     QString setAside() const {
@@ -71,6 +72,7 @@ protected:
     QTemporaryDir temporary;
     QString folder = temporary.filePath(QStringLiteral("data"));
     fakes::FakeLog log;
+    fakes::FakeTimers timers;
     system_clock::time_point now = start;
     std::vector<std::string> copies;
     bool clipboardWorks = true;
@@ -266,17 +268,20 @@ TEST_F(HistoryModelTest, AFailedCopyIsLoggedAndMarksNothing) {
 
 TEST_F(HistoryModelTest, ACopiedTextStaysMarkedForAWhileAfterTheLatestCopy) {
     const auto model = open(600ms);
+    fakes::FakeTimer& copiedFor = *timers.made.at(0);
+    EXPECT_EQ(copiedFor.interval, 600ms);
+    EXPECT_TRUE(copiedFor.singleShot);
     QSignalSpy copiedChanged(model.get(), &HistoryModel::copiedTextChanged);
     model->copy(QStringLiteral("다듬은 글"));
     EXPECT_EQ(model->copiedText(), "다듬은 글");
-    QTest::qWait(350);
+    EXPECT_TRUE(copiedFor.isActive());
     model->copy(QStringLiteral("다듬은 글"));
-    // Past the first copy's 600 ms, but the second copy started the wait again.
-    QTest::qWait(350);
+    EXPECT_EQ(copiedFor.starts, 2); // the second copy starts the wait again
     EXPECT_EQ(model->copiedText(), "다듬은 글");
     model->copy(QStringLiteral("말한 그대로"));
     EXPECT_EQ(model->copiedTextValue().toString(), QStringLiteral("말한 그대로"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->copiedText(); }, 3000));
+    copiedFor.elapse();
+    EXPECT_EQ(model->copiedText(), std::nullopt);
     EXPECT_EQ(copies, (std::vector<std::string>{"다듬은 글", "다듬은 글", "말한 그대로"}));
     EXPECT_EQ(copiedChanged.count(), 3);
 }
