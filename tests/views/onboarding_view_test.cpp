@@ -31,12 +31,22 @@ protected:
         harness.settle();
     }
 
-    // The item as assistive technology sees it.
+    // The item as assistive technology sees it; null (and a failure) when it has no interface.
     QAccessibleInterface* accessible(QStringView objectName) const {
         QObject* found = harness.find(objectName);
         QAccessibleInterface* interface = found ? QAccessible::queryAccessibleInterface(found) : nullptr;
         EXPECT_NE(interface, nullptr) << objectName.toString().toStdString();
         return interface;
+    }
+
+    QString accessibleName(QStringView objectName) const {
+        QAccessibleInterface* interface = accessible(objectName);
+        return interface ? interface->text(QAccessible::Name) : QString();
+    }
+
+    bool accessiblyChecked(QStringView objectName) const {
+        QAccessibleInterface* interface = accessible(objectName);
+        return interface && interface->state().checked;
     }
 
     QVariant property(QStringView objectName, const char* name) const {
@@ -79,7 +89,7 @@ TEST_F(OnboardingViewTest, TheMicrophoneStepHasNoBackButtonAndShowsTheCheckOnceG
     EXPECT_FALSE(harness.shows(u"backButton"));
     EXPECT_EQ(harness.text(u"cardText"),
               QStringLiteral("허용하기를 누르고, 뜨는 창에서 「허용」을 골라 주세요"));
-    EXPECT_EQ(accessible(u"cardStatus")->text(QAccessible::Name), QStringLiteral("아직"));
+    EXPECT_EQ(accessibleName(u"cardStatus"), QStringLiteral("아직"));
     EXPECT_FALSE(harness.shows(u"microphoneCheckSlot"));
     EXPECT_FALSE(harness.item(u"continueButton")->isEnabled());
 
@@ -87,7 +97,7 @@ TEST_F(OnboardingViewTest, TheMicrophoneStepHasNoBackButtonAndShowsTheCheckOnceG
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.shows(u"microphoneCheckSlot"); }, 2000));
     EXPECT_EQ(models.microphone.requests, 1);
     EXPECT_EQ(harness.text(u"cardText"), QStringLiteral("마이크를 허용했어요"));
-    EXPECT_EQ(accessible(u"cardStatus")->text(QAccessible::Name), QStringLiteral("끝남"));
+    EXPECT_EQ(accessibleName(u"cardStatus"), QStringLiteral("끝남"));
     EXPECT_FALSE(harness.shows(u"cardAction"));
     EXPECT_TRUE(harness.shows(u"microphoneDivider"));
     EXPECT_EQ(harness.text(u"microphoneCaption"), QStringLiteral("쓸 마이크"));
@@ -179,8 +189,8 @@ TEST_F(OnboardingViewTest, TheSignUpCardCannotBePickedAndContinueStaysDimmed) {
 
     harness.click(u"pick:off");
     EXPECT_EQ(models.onboarding->summaryMethod(), SummaryMethod::off);
-    EXPECT_TRUE(accessible(u"pick:off")->state().checked);
-    EXPECT_FALSE(accessible(u"pick:apiKey")->state().checked);
+    EXPECT_TRUE(accessiblyChecked(u"pick:off"));
+    EXPECT_FALSE(accessiblyChecked(u"pick:apiKey"));
     EXPECT_TRUE(next->isEnabled());
     EXPECT_DOUBLE_EQ(next->opacity(), 1);
 }
@@ -227,7 +237,11 @@ TEST_F(OnboardingViewTest, OnlyCodexFoundOffersOnlyGpt6Luna) {
 }
 
 TEST_F(OnboardingViewTest, TheDotsReadAsOneElementAndTheIconTileStaysNavyInTheDark) {
-    const QPalette light = QGuiApplication::palette();
+    // Puts the light palette back whatever the outcome, for the tests after this one.
+    struct LightAgain {
+        ~LightAgain() { QGuiApplication::setPalette(light); }
+        const QPalette light = QGuiApplication::palette();
+    } lightAgain;
     open();
     QAccessibleInterface* dots = accessible(u"stepDots");
     ASSERT_NE(dots, nullptr);
@@ -242,7 +256,6 @@ TEST_F(OnboardingViewTest, TheDotsReadAsOneElementAndTheIconTileStaysNavyInTheDa
     EXPECT_EQ(property(u"stepIcon", "color").value<QColor>(), Theme::navy());
     EXPECT_EQ(property(u"stepSymbol", "color").value<QColor>().rgba(), Theme::orange().rgba());
     EXPECT_EQ(property(u"stepDot:3", "color").value<QColor>(), Theme::orange()) << "the dark accent";
-    QGuiApplication::setPalette(light);
 }
 
 } // namespace
