@@ -111,4 +111,9 @@ QVariantMap ModelSet::mainViewProperties() const {
             {QStringLiteral("loginItem"), QVariant::fromValue(loginItem.get())}};
 }
 
+QVariantMap ModelSet::onboardingViewProperties() const {
+    return {{QStringLiteral("model"), QVariant::fromValue(onboarding.get())},
+            {QStringLiteral("recording"), QVariant::fromValue(recording.get())}};
+}
+
 } // namespace wordlark::fakes
