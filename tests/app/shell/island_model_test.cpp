@@ -80,11 +80,13 @@ TEST_F(IslandModelTest, HoveringKeepsTheCardAndLeavingStartsAFreshDelay) {
 
     model.setHovering(true);
     EXPECT_TRUE(model.isHovering());
+    EXPECT_FALSE(model.isDismissalScheduled());
     QTest::qWait(static_cast<int>(delay.count()) * 2);
     EXPECT_TRUE(model.hasResult()) << "a card under the pointer stays";
 
     model.setHovering(false);
     EXPECT_FALSE(model.isHovering());
+    EXPECT_TRUE(model.isDismissalScheduled());
     QTest::qWait(withinDelay);
     EXPECT_TRUE(model.hasResult());
     EXPECT_TRUE(clearedInTime());
@@ -108,6 +110,7 @@ TEST_F(IslandModelTest, DismissClearsTheCardTheHoverAndThePendingCountdown) {
     model.dismiss();
     EXPECT_FALSE(model.hasResult());
     EXPECT_FALSE(model.isHovering());
+    EXPECT_FALSE(model.isDismissalScheduled());
     EXPECT_EQ(changes.back(), false);
 
     // A new card shown without a countdown of its own must not be cleared by the old one.
