@@ -36,6 +36,8 @@ public:
 
     // Clears the card after the delay, replacing any earlier countdown.
     Q_INVOKABLE void scheduleDismissal();
+    // A countdown to clearing the card is running.
+    bool isDismissalScheduled() const { return dismissal_->isActive(); }
     Q_INVOKABLE void dismiss();
     // The pointer entered (true) or left (false) the island.
     Q_INVOKABLE void setHovering(bool hovering);

@@ -24,7 +24,8 @@ ModelSet::ModelSet() {
                                       std::optional<std::vector<std::string>>) { return transcribe(); },
                                [this](SummaryRequest, SummaryModel, SummaryRoute, std::optional<std::string>,
                                       std::vector<std::string>) -> QCoro::Task<SummaryOutcome> {
-                                   co_return polishing;
+                                   // A copy, as in transcribe().
+                                   co_return SummaryOutcome(polishing);
                                }};
     const std::filesystem::path recordings =
         std::filesystem::path(folder.path().toStdString()) / "recordings";
@@ -68,7 +69,8 @@ QCoro::Task<TranscriptionOutcome> ModelSet::transcribe() {
         held_->start();
         co_await held_->future();
     }
-    co_return transcription;
+    // A copy: QCoro moves from a named value it is handed, and the next dictation gives the same.
+    co_return TranscriptionOutcome(transcription);
 }
 
 void ModelSet::releaseTranscription() {

@@ -113,6 +113,7 @@ TEST_F(IslandModelTest, DismissClearsTheCardTheHoverAndThePendingCountdown) {
     model.dismiss();
     EXPECT_FALSE(model.hasResult());
     EXPECT_FALSE(model.isHovering());
+    EXPECT_FALSE(model.isDismissalScheduled());
     EXPECT_EQ(changes.back(), false);
     EXPECT_FALSE(dismissal().isActive());
 
