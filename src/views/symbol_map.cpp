@@ -9,10 +9,11 @@ namespace wordlark::SymbolMap {
 namespace {
 
 // Symbol names of the screens and the Material Icons glyphs drawn for them.
-constexpr std::array<std::pair<std::string_view, char32_t>, 20> glyphs{{
+constexpr std::array<std::pair<std::string_view, char32_t>, 21> glyphs{{
     {"character.book.closed", 0xea19},         // menu_book
     {"checkmark", 0xe5ca},                     // check
     {"checkmark.circle.fill", 0xe86c},         // check_circle
+    {"chevron.right", 0xe5cc},                 // chevron_right
     {"circle", 0xe836},                        // radio_button_unchecked
     {"clock", 0xe8b5},                         // schedule
     {"exclamationmark.triangle.fill", 0xe002}, // warning
