@@ -33,9 +33,23 @@ std::unique_ptr<icu::Calendar> currentCalendar() {
 HistoryEntryList::HistoryEntryList(const HistoryModel& history, QObject* parent)
     : wordlark::RowListModel(parent), history_(history) {}
 
+std::vector<HistoryEntry> HistoryEntryList::entries() const {
+    std::vector<HistoryEntry> shown;
+    shown.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        shown.push_back(*row.entry);
+    }
+    return shown;
+}
+
 void HistoryEntryList::replace(std::vector<HistoryEntry> entries) {
-    follow(entries_, std::move(entries),
-           [](const HistoryEntry& a, const HistoryEntry& b) { return a.id == b.id; });
+    std::vector<Row> next;
+    next.reserve(entries.size());
+    for (HistoryEntry& entry : entries) {
+        next.push_back({std::make_shared<const HistoryEntry>(std::move(entry))});
+    }
+    followByKey(rows_, std::move(next),
+                [](const Row& row) -> const std::string& { return row.entry->id.string(); });
 }
 
 void HistoryEntryList::timeChanged() {
@@ -47,20 +61,20 @@ void HistoryEntryList::copiedTextChanged() {
 }
 
 void HistoryEntryList::rowsChanged(const QList<int>& roles) {
-    if (!entries_.empty()) {
+    if (!rows_.empty()) {
         emit dataChanged(index(0), index(rowCount() - 1), roles);
     }
 }
 
 int HistoryEntryList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 QVariant HistoryEntryList::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    const HistoryEntry& entry = entries_[static_cast<std::size_t>(index.row())];
+    const HistoryEntry& entry = *rows_[static_cast<std::size_t>(index.row())].entry;
     switch (role) {
     case entryIdRole:
         return QString::fromStdString(entry.id.string());
@@ -151,21 +165,25 @@ bool HistoryModel::showsAllLink() const {
 }
 
 bool HistoryModel::showsPlaceholder() const {
-    return HistoryTexts::placeholder(entries_.size(), results_.entries().size()).has_value();
+    return HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()))
+        .has_value();
 }
 
 QString HistoryModel::placeholderTitle() const {
-    const auto shown = HistoryTexts::placeholder(entries_.size(), results_.entries().size());
+    const auto shown =
+        HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()));
     return shown ? QString::fromStdString(shown->title) : QString();
 }
 
 QString HistoryModel::placeholderSymbol() const {
-    const auto shown = HistoryTexts::placeholder(entries_.size(), results_.entries().size());
+    const auto shown =
+        HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()));
     return shown ? QString::fromStdString(shown->symbol) : QString();
 }
 
 QString HistoryModel::placeholderDescription() const {
-    const auto shown = HistoryTexts::placeholder(entries_.size(), results_.entries().size());
+    const auto shown =
+        HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()));
     return shown ? QString::fromStdString(shown->description) : QString();
 }
 

@@ -47,7 +47,8 @@ public:
 
     explicit HistoryEntryList(const HistoryModel& history, QObject* parent = nullptr);
 
-    const std::vector<HistoryEntry>& entries() const { return entries_; }
+    // The entries shown, in order.
+    std::vector<HistoryEntry> entries() const;
     void replace(std::vector<HistoryEntry> entries);
     // The meta lines read differently after the clock moved on.
     void timeChanged();
@@ -61,8 +62,14 @@ public:
 private:
     void rowsChanged(const QList<int>& roles);
 
+    // Shared, so that the rows of a long list move cheaply while they follow a search.
+    struct Row {
+        std::shared_ptr<const HistoryEntry> entry;
+        bool operator==(const Row& other) const { return *entry == *other.entry; }
+    };
+
     const HistoryModel& history_;
-    std::vector<HistoryEntry> entries_;
+    std::vector<Row> rows_;
 };
 
 // The dictations of the last seven days, newest first, kept in memory and saved after every change. When
