@@ -38,7 +38,8 @@ ModelSet::ModelSet() {
                                                                       return temporary;
                                                                   }});
     setup = std::make_unique<SetupModel>(SetupPorts{settings, keys, microphone, inputMonitoring, fnUsage,
-                                                    accessibility, inputs, checkRecorder, log},
+                                                    accessibility, inputs, checkRecorder, systemSettings,
+                                                    applications, log},
                                          [this] { recording->startMonitoring(); });
     history = std::make_unique<HistoryModel>(
         data, log, [this](const std::string& text) { return copyToClipboard(pasteboard, text).has_value(); },

@@ -8,6 +8,7 @@
 #include "app/recording_model.h"
 #include "app/setup_model.h"
 #include "app/vocabulary_model.h"
+#include "support/fake_applications.h"
 #include "support/fake_audio_inputs.h"
 #include "support/fake_audio_recorder.h"
 #include "support/fake_key_events.h"
@@ -55,6 +56,7 @@ public:
     FakePasteboard pasteboard;
     FakeWorkspace workspace;
     FakeSystemSettings systemSettings;
+    FakeApplications applications;
     FakeKeyEvents keyEvents;
     FakeLoginItem loginItemPort;
     FakeLog log;
