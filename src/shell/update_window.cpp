@@ -1,5 +1,7 @@
 #include "shell/update_window.h"
 
+#include "shell/build_info.h"
+
 namespace wordlark {
 
 UpdateWindow::UpdateWindow(QQmlEngine& engine, Workspace& workspace, Log& log, std::string currentVersion)
@@ -13,6 +15,11 @@ UpdateWindow::UpdateWindow(QQmlEngine& engine, Workspace& workspace, Log& log, s
 void UpdateWindow::present(const UpdateCheck& check) {
     model_.present(check);
     window_.show();
+}
+
+std::unique_ptr<SoftwareUpdate> makeProgramUpdater(UpdateWindow& window) {
+    return makeSystemSoftwareUpdate(std::string(BuildInfo::updateFeed), std::string(BuildInfo::version),
+                                    [&window](const UpdateCheck& check) { window.present(check); });
 }
 
 } // namespace wordlark

@@ -7,6 +7,7 @@
 #include "shell/view_window.h"
 
 #include <QQmlEngine>
+#include <memory>
 #include <string>
 
 namespace wordlark {
@@ -26,5 +27,9 @@ private:
     UpdateModel model_;
     ViewWindow window_;
 };
+
+// The program's updater: the feed address chosen when it was built and its version, showing what it finds in
+// `window`, which must outlive it.
+std::unique_ptr<SoftwareUpdate> makeProgramUpdater(UpdateWindow& window);
 
 } // namespace wordlark

@@ -1,3 +1,4 @@
+#include "shell/build_info.h"
 #include "shell/permission_help_window.h"
 #include "shell/update_window.h"
 #include "support/fake_log.h"
@@ -57,6 +58,21 @@ TEST_F(WindowsTest, TheUpdateWindowShowsEachStepAndClosesWhenDone) {
     update.model().dismiss();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(log.lines.empty());
+}
+
+// This build names no feed (the default): asking says so in the window, and nothing is read.
+TEST_F(WindowsTest, TheProgramsUpdaterWithoutAFeedSaysSo) {
+    if (!BuildInfo::updateFeed.empty()) {
+        GTEST_SKIP() << "this build names an update feed";
+    }
+    UpdateWindow update(engine, workspace, log, "0.1.0");
+    const auto updater = makeProgramUpdater(update);
+    updater->start();
+    EXPECT_EQ(update.window().window(), nullptr);
+    updater->checkForUpdates();
+    ASSERT_NE(update.window().window(), nullptr);
+    EXPECT_TRUE(update.window().isVisible());
+    EXPECT_EQ(update.model().message(), QStringLiteral("이 Wordlark에는 새 버전을 확인할 주소가 없어요."));
 }
 
 TEST_F(WindowsTest, TheHelpWindowShowsTheTopicAskedFor) {
