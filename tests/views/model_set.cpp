@@ -52,6 +52,8 @@ ModelSet::ModelSet() {
     onboarding =
         std::make_unique<OnboardingModel>(*setup, settings, systemSettings, [this] { return agents; });
     island = std::make_unique<IslandModel>();
+    update = std::make_unique<UpdateModel>(workspace, "0.1.0");
+    permissionHelp = std::make_unique<PermissionHelpModel>();
     recording->vocabulary = [this] {
         return vocabulary->entries();
     };
