@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,29 +75,63 @@ void matchingFiveThousand(benchmark::State& state) {
 }
 BENCHMARK(matchingFiveThousand)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// One keystroke in the search field of a history of 5,000 entries: the filter and the row-by-row update of
-// the result list, from an empty query to the query and back.
-void keystrokeFiveThousand(benchmark::State& state) {
-    QTemporaryDir folder;
-    {
-        QSaveFile file(QDir(folder.path()).filePath(QStringLiteral("history.json")));
+// A history folder holding 5,000 entries.
+class StoredWeek {
+public:
+    StoredWeek() {
+        QSaveFile file(QDir(folder_.path()).filePath(QStringLiteral("history.json")));
         file.open(QIODevice::WriteOnly);
         file.write(QByteArray::fromStdString(wordlark::HistoryCodec::encode(week(5000))));
         file.commit();
     }
-    NoLog log;
-    HistoryModel model(
-        folder.path(), log, [](const std::string&) { return true; }, HistoryModel::Options{[] {
-            return now;
-        }});
+
+    std::unique_ptr<HistoryModel> open() {
+        return std::make_unique<HistoryModel>(
+            folder_.path(), log_, [](const std::string&) { return true; }, HistoryModel::Options{[] {
+                return now;
+            }});
+    }
+
+private:
+    QTemporaryDir folder_;
+    NoLog log_;
+};
+
+// One keystroke in the search field of a history of 5,000 entries: the filter and the row-by-row update of
+// the result list, from an empty query to the query and back.
+void keystrokeFiveThousand(benchmark::State& state) {
+    StoredWeek stored;
+    const std::unique_ptr<HistoryModel> model = stored.open();
     const QString query = QString::fromStdString(queries[static_cast<std::size_t>(state.range(0))]);
     bool narrowing = true;
     for (auto _ : state) {
-        model.setQuery(narrowing ? query : QString());
+        model->setQuery(narrowing ? query : QString());
         narrowing = !narrowing;
     }
     state.SetLabel(queries[static_cast<std::size_t>(state.range(0))]);
 }
 BENCHMARK(keystrokeFiveThousand)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Opening a history of 5,000 entries at start: reading the file and making the lists.
+void openFiveThousand(benchmark::State& state) {
+    StoredWeek stored;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stored.open());
+    }
+}
+BENCHMARK(openFiveThousand)->Unit(benchmark::kMillisecond);
+
+// A finished dictation added to a history of 5,000 entries while a search is shown, saving included.
+void addToFiveThousand(benchmark::State& state) {
+    StoredWeek stored;
+    const std::unique_ptr<HistoryModel> model = stored.open();
+    model->setQuery(QStringLiteral("회의"));
+    std::vector<HistoryEntry> said = week(1);
+    for (auto _ : state) {
+        said.front().id = wordlark::randomUuid();
+        model->add(said.front());
+    }
+}
+BENCHMARK(addToFiveThousand)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "app/history_model.h"
 
 #include "app/history_texts.h"
-#include "history/history_log.h"
 
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace wordlark {
 
@@ -36,20 +36,21 @@ HistoryEntryList::HistoryEntryList(const HistoryModel& history, QObject* parent)
 std::vector<HistoryEntry> HistoryEntryList::entries() const {
     std::vector<HistoryEntry> shown;
     shown.reserve(rows_.size());
-    for (const Row& row : rows_) {
-        shown.push_back(*row.entry);
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        shown.push_back(*rows_[row].entry);
     }
     return shown;
 }
 
-void HistoryEntryList::replace(std::vector<HistoryEntry> entries) {
+void HistoryEntryList::replace(std::vector<std::shared_ptr<const HistoryEntry>> entries) {
     std::vector<Row> next;
     next.reserve(entries.size());
-    for (HistoryEntry& entry : entries) {
-        next.push_back({std::make_shared<const HistoryEntry>(std::move(entry))});
+    for (std::shared_ptr<const HistoryEntry>& entry : entries) {
+        next.push_back({std::move(entry)});
     }
+    // The ids live in the shared entries, which stay put while the rows move.
     followByKey(rows_, std::move(next),
-                [](const Row& row) -> const std::string& { return row.entry->id.string(); });
+                [](const Row& row) { return std::string_view(row.entry->id.string()); });
 }
 
 void HistoryEntryList::timeChanged() {
@@ -159,29 +160,29 @@ void HistoryModel::removeExpiredSetAside() {
 }
 
 bool HistoryModel::showsAllLink() const {
-    return HistoryTexts::showsAllLink(entries_.size());
+    return HistoryTexts::showsAllLink(items_.size());
 }
 
 bool HistoryModel::showsPlaceholder() const {
-    return HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()))
+    return HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()))
         .has_value();
 }
 
 QString HistoryModel::placeholderTitle() const {
     const auto shown =
-        HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()));
+        HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()));
     return shown ? QString::fromStdString(shown->title) : QString();
 }
 
 QString HistoryModel::placeholderSymbol() const {
     const auto shown =
-        HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()));
+        HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()));
     return shown ? QString::fromStdString(shown->symbol) : QString();
 }
 
 QString HistoryModel::placeholderDescription() const {
     const auto shown =
-        HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()));
+        HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()));
     return shown ? QString::fromStdString(shown->description) : QString();
 }
 
@@ -201,21 +202,31 @@ void HistoryModel::setQuery(const QString& query) {
         return;
     }
     query_ = query;
-    results_.replace(HistoryLog::matching(entries_, query_.toStdString()));
+    updateResults();
     emit queryChanged();
     emit resultsChanged();
 }
 
+std::vector<HistoryEntry> HistoryModel::entries() const {
+    std::vector<HistoryEntry> entries;
+    entries.reserve(items_.size());
+    for (const Item& item : items_) {
+        entries.push_back(*item.entry);
+    }
+    return entries;
+}
+
 void HistoryModel::add(HistoryEntry entry) {
-    setEntries(HistoryLog::adding(std::move(entry), entries_, now_()));
+    setEntries(HistoryLog::adding(std::move(entry), entries(), now_()));
     save();
 }
 
 void HistoryModel::prune() {
     results_.timeChanged();
     recent_.timeChanged();
-    std::vector<HistoryEntry> kept = HistoryLog::pruned(entries_, now_());
-    if (kept == entries_) {
+    std::vector<HistoryEntry> kept = HistoryLog::pruned(entries(), now_());
+    // Pruning only drops entries.
+    if (kept.size() == items_.size()) {
         return;
     }
     setEntries(std::move(kept));
@@ -224,7 +235,7 @@ void HistoryModel::prune() {
 
 void HistoryModel::deleteEntry(const QString& id) {
     const std::optional<Uuid> uuid = Uuid::parse(id.toStdString());
-    std::vector<HistoryEntry> kept = entries_;
+    std::vector<HistoryEntry> kept = entries();
     std::erase_if(kept, [&](const HistoryEntry& entry) { return entry.id == uuid; });
     setEntries(std::move(kept));
     save();
@@ -250,7 +261,7 @@ void HistoryModel::save() {
         return;
     }
     try {
-        store_.save(entries_);
+        store_.save(entries());
     } catch (const std::exception& error) {
         logger_.error(std::string("기록을 저장하지 못했다: ") + error.what());
         setTrouble(Trouble::saveFailed);
@@ -263,19 +274,61 @@ void HistoryModel::save() {
 }
 
 void HistoryModel::setEntries(std::vector<HistoryEntry> entries) {
-    if (entries_ == entries) {
+    std::vector<Item> items = itemsFor(std::move(entries));
+    const auto sameEntry = [](const Item& a, const Item& b) {
+        return a.entry == b.entry;
+    };
+    if (std::equal(items.begin(), items.end(), items_.begin(), items_.end(), sameEntry)) {
         return;
     }
-    entries_ = std::move(entries);
+    items_ = std::move(items);
     updateRows();
     emit entriesChanged();
     emit resultsChanged();
 }
 
+std::vector<HistoryModel::Item> HistoryModel::itemsFor(std::vector<HistoryEntry> entries) const {
+    // An entry that is here already keeps its shared copy and its folded texts: a change folds only the new
+    // entries, and the rows of the others are seen unchanged. Ids may repeat in a damaged file.
+    std::unordered_multimap<std::string_view, const Item*> present;
+    present.reserve(items_.size());
+    for (const Item& item : items_) {
+        present.emplace(item.entry->id.string(), &item);
+    }
+    std::vector<Item> items;
+    items.reserve(entries.size());
+    for (HistoryEntry& entry : entries) {
+        const auto [first, last] = present.equal_range(entry.id.string());
+        const auto same =
+            std::find_if(first, last, [&](const auto& place) { return *place.second->entry == entry; });
+        if (same != last) {
+            items.push_back(*same->second);
+            continue;
+        }
+        auto form = std::make_shared<const HistoryLog::SearchForm>(entry);
+        items.push_back({std::make_shared<const HistoryEntry>(std::move(entry)), std::move(form)});
+    }
+    return items;
+}
+
+void HistoryModel::updateResults() {
+    const HistoryLog::Query search(query_.toStdString());
+    std::vector<std::shared_ptr<const HistoryEntry>> found;
+    for (const Item& item : items_) {
+        if (search.matches(*item.form)) {
+            found.push_back(item.entry);
+        }
+    }
+    results_.replace(std::move(found));
+}
+
 void HistoryModel::updateRows() {
-    results_.replace(HistoryLog::matching(entries_, query_.toStdString()));
-    const auto shown = std::min(entries_.size(), HistoryTexts::recentCount);
-    recent_.replace({entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(shown)});
+    updateResults();
+    std::vector<std::shared_ptr<const HistoryEntry>> newest;
+    for (std::size_t i = 0; i < std::min(items_.size(), HistoryTexts::recentCount); ++i) {
+        newest.push_back(items_[i].entry);
+    }
+    recent_.replace(std::move(newest));
 }
 
 void HistoryModel::setTrouble(std::optional<Trouble> trouble) {

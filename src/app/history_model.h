@@ -3,6 +3,7 @@
 #include "app/model_timer.h"
 #include "app/row_list_model.h"
 #include "history/history_entry.h"
+#include "history/history_log.h"
 #include "history/history_store.h"
 #include "platform/log.h"
 
@@ -49,7 +50,7 @@ public:
 
     // The entries shown, in order.
     std::vector<HistoryEntry> entries() const;
-    void replace(std::vector<HistoryEntry> entries);
+    void replace(std::vector<std::shared_ptr<const HistoryEntry>> entries);
     // The meta lines read differently after the clock moved on.
     void timeChanged();
     // The copy buttons read differently after another text was copied.
@@ -62,14 +63,15 @@ public:
 private:
     void rowsChanged(const QList<int>& roles);
 
-    // Shared, so that the rows of a long list move cheaply while they follow a search.
+    // Shared with the history model, so that following a search of a long list copies no entry and a row
+    // that stays is seen unchanged without comparing its texts.
     struct Row {
         std::shared_ptr<const HistoryEntry> entry;
-        bool operator==(const Row& other) const { return *entry == *other.entry; }
+        bool operator==(const Row& other) const { return entry == other.entry || *entry == *other.entry; }
     };
 
     const HistoryModel& history_;
-    std::vector<Row> rows_;
+    KeyedRows<Row> rows_;
 };
 
 // The dictations of the last seven days, newest first, kept in memory and saved after every change. When
@@ -119,7 +121,7 @@ public:
     HistoryModel(const QString& folder, Log& log, CopyToClipboard copyToClipboard, QObject* parent = nullptr)
         : HistoryModel(folder, log, std::move(copyToClipboard), Options{}, parent) {}
 
-    const std::vector<HistoryEntry>& entries() const { return entries_; }
+    std::vector<HistoryEntry> entries() const;
     std::optional<Trouble> trouble() const { return trouble_; }
     const std::optional<std::string>& copiedText() const { return copiedText_; }
     const QString& query() const { return query_; }
@@ -130,7 +132,7 @@ public:
 
     HistoryEntryList* results() { return &results_; }
     HistoryEntryList* recent() { return &recent_; }
-    bool isEmpty() const { return entries_.empty(); }
+    bool isEmpty() const { return items_.empty(); }
     bool showsAllLink() const;
     bool showsPlaceholder() const;
     QString placeholderTitle() const;
@@ -162,11 +164,19 @@ signals:
     void queryChanged();
 
 private:
+    // An entry, shared with the rows that show it, and its texts folded for the search.
+    struct Item {
+        std::shared_ptr<const HistoryEntry> entry;
+        std::shared_ptr<const HistoryLog::SearchForm> form;
+    };
+
     void load();
     void removeExpiredSetAside();
     void setEntries(std::vector<HistoryEntry> entries);
+    std::vector<Item> itemsFor(std::vector<HistoryEntry> entries) const;
     void setTrouble(std::optional<Trouble> trouble);
     void setCopiedText(std::optional<std::string> text);
+    void updateResults();
     void updateRows();
 
     HistoryStore store_;
@@ -174,7 +184,7 @@ private:
     CopyToClipboard copyToClipboard_;
     Clock now_;
     std::unique_ptr<icu::Calendar> calendar_;
-    std::vector<HistoryEntry> entries_;
+    std::vector<Item> items_;
     std::optional<Trouble> trouble_;
     // The stored file was set aside at start; that notice stays for the run.
     bool setAside_ = false;

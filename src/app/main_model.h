@@ -20,6 +20,8 @@ public:
 
     Section section() const { return section_; }
     void setSection(Section section);
+    // The home's link to the whole history.
+    Q_INVOKABLE void openHistory() { setSection(Section::history); }
 
 signals:
     void sectionChanged();

@@ -3,12 +3,33 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 namespace wordlark {
+
+// The rows of a list model that follows new lists by key (RowListModel::followByKey). While a new list is
+// followed, the rows already placed and the old rows still to visit sit at the two ends of one vector with a
+// gap between them: every removal and insertion happens at the gap and moves no other row, so following
+// costs time in proportion to the lengths of the two lists, not to their product.
+template <typename T>
+class KeyedRows {
+public:
+    std::size_t size() const { return rows_.size() - gap_; }
+    bool empty() const { return size() == 0; }
+    const T& operator[](std::size_t row) const { return rows_[row < placed_ ? row : row + gap_]; }
+
+private:
+    friend class RowListModel;
+
+    std::vector<T> rows_;
+    // Rows before the gap; when there is no gap, the index above reads the vector as it is.
+    std::size_t placed_ = 0;
+    std::size_t gap_ = 0;
+};
 
 // A list model whose rows follow a vector. A new vector is told to the views row by row: rows that stay keep
 // their place (and report a change of content), rows that went are removed and new rows are inserted where
@@ -31,11 +52,11 @@ protected:
     template <typename T, typename Same>
     void follow(std::vector<T>& rows, std::vector<T> next, Same same);
 
-    // follow() for long lists, with the same outcome: rows are told apart by `key` (a hashable value), so
-    // placing a row costs no search, and a stretch of rows that go, or come, is one removal or insertion.
-    // Rows should be cheap to move: every removal and insertion moves the rows after it.
+    // follow() for long lists, with the same outcome: rows are told apart by `key` (a hashable value, or a
+    // view into data that stays put when a row moves), so placing a row costs no search, and a stretch of
+    // rows that go, or come, is one removal or insertion.
     template <typename T, typename Key>
-    void followByKey(std::vector<T>& rows, std::vector<T> next, Key key);
+    void followByKey(KeyedRows<T>& rows, std::vector<T> next, Key key);
 };
 
 template <typename T, typename Same>
@@ -84,60 +105,94 @@ void RowListModel::follow(std::vector<T>& rows, std::vector<T> next, Same same) 
 }
 
 template <typename T, typename Key>
-void RowListModel::followByKey(std::vector<T>& rows, std::vector<T> next, Key key) {
-    // Where each key stands in `next`, in order; a row stays when its key still stands at or after the
-    // place reached, as with follow().
-    std::unordered_map<std::decay_t<std::invoke_result_t<Key&, const T&>>, std::vector<std::size_t>> places;
-    for (std::size_t i = 0; i < next.size(); ++i) {
-        places[key(next[i])].push_back(i);
+void RowListModel::followByKey(KeyedRows<T>& rows, std::vector<T> next, Key key) {
+    // Where each key first stands in `next`, and from each place the next place of the same key: a row stays
+    // when its key still stands at or after the place reached, as with follow(). The place reached only
+    // grows, so places behind it are dropped as they are passed.
+    constexpr std::size_t nowhere = std::numeric_limits<std::size_t>::max();
+    std::unordered_map<std::decay_t<std::invoke_result_t<Key&, const T&>>, std::size_t> first;
+    first.reserve(next.size());
+    std::vector<std::size_t> sameKeyAfter(next.size(), nowhere);
+    for (std::size_t i = next.size(); i-- > 0;) {
+        const auto [found, added] = first.try_emplace(key(next[i]), i);
+        if (!added) {
+            sameKeyAfter[i] = found->second;
+            found->second = i;
+        }
     }
     const auto placeFrom = [&](const T& row, std::size_t wanted) -> std::optional<std::size_t> {
-        const auto found = places.find(key(row));
-        if (found == places.end()) {
+        const auto found = first.find(key(row));
+        if (found == first.end()) {
             return std::nullopt;
         }
-        const auto place = std::lower_bound(found->second.begin(), found->second.end(), wanted);
-        return place == found->second.end() ? std::nullopt : std::optional(*place);
+        std::size_t& place = found->second;
+        while (place != nowhere && place < wanted) {
+            place = sameKeyAfter[place];
+        }
+        return place == nowhere ? std::nullopt : std::optional(place);
     };
-    const auto insert = [&](std::size_t row, std::size_t from, std::size_t to) {
-        beginInsertRows({}, static_cast<int>(row), static_cast<int>(row + (to - from) - 1));
-        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(row),
-                    std::make_move_iterator(next.begin() + static_cast<std::ptrdiff_t>(from)),
-                    std::make_move_iterator(next.begin() + static_cast<std::ptrdiff_t>(to)));
+
+    std::vector<T>& store = rows.rows_;
+    std::size_t& placed = rows.placed_;
+    std::size_t& gap = rows.gap_;
+    placed = 0;
+    gap = 0;
+    const auto waiting = [&] {
+        return store.size() - placed - gap;
+    };
+    const auto old = [&](std::size_t k) -> T& {
+        return store[placed + gap + k];
+    };
+    const auto insert = [&](std::size_t from, std::size_t to) {
+        if (gap < to - from) {
+            // Room for every row still to come, made once.
+            const std::size_t room = next.size() - from - gap;
+            store.insert(store.begin() + static_cast<std::ptrdiff_t>(placed + gap), room, T{});
+            gap += room;
+        }
+        beginInsertRows({}, static_cast<int>(placed), static_cast<int>(placed + (to - from) - 1));
+        std::move(next.begin() + static_cast<std::ptrdiff_t>(from),
+                  next.begin() + static_cast<std::ptrdiff_t>(to),
+                  store.begin() + static_cast<std::ptrdiff_t>(placed));
+        placed += to - from;
+        gap -= to - from;
         endInsertRows();
     };
 
     const auto before = rows.size();
-    std::size_t row = 0;
     std::size_t wanted = 0;
-    while (row < rows.size()) {
-        const std::optional<std::size_t> place = placeFrom(rows[row], wanted);
+    while (waiting() > 0) {
+        const std::optional<std::size_t> place = placeFrom(old(0), wanted);
         if (!place) {
-            auto end = row + 1;
-            while (end < rows.size() && !placeFrom(rows[end], wanted)) {
+            std::size_t end = 1;
+            while (end < waiting() && !placeFrom(old(end), wanted)) {
                 ++end;
             }
-            beginRemoveRows({}, static_cast<int>(row), static_cast<int>(end - 1));
-            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(row),
-                       rows.begin() + static_cast<std::ptrdiff_t>(end));
+            beginRemoveRows({}, static_cast<int>(placed), static_cast<int>(placed + end - 1));
+            gap += end;
             endRemoveRows();
             continue;
         }
         if (*place > wanted) {
-            insert(row, wanted, *place);
-            row += *place - wanted;
+            insert(wanted, *place);
             wanted = *place;
         }
-        if (!(rows[row] == next[wanted])) {
-            rows[row] = std::move(next[wanted]);
-            emit dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
+        if (!(old(0) == next[wanted])) {
+            old(0) = std::move(next[wanted]);
+            emit dataChanged(index(static_cast<int>(placed)), index(static_cast<int>(placed)));
         }
-        ++row;
+        if (gap > 0) {
+            store[placed] = std::move(old(0));
+        }
+        ++placed;
         ++wanted;
     }
     if (wanted < next.size()) {
-        insert(row, wanted, next.size());
+        insert(wanted, next.size());
     }
+    // The gap, with the rows that went, is at the end now.
+    store.erase(store.begin() + static_cast<std::ptrdiff_t>(placed), store.end());
+    gap = 0;
     if (rows.size() != before) {
         emit countChanged();
     }

@@ -1,7 +1,5 @@
 #include "history/history_log.h"
 
-#include "text/text.h"
-
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -105,18 +103,32 @@ std::vector<HistoryEntry> pruned(std::vector<HistoryEntry> entries, Clock::time_
 }
 
 std::vector<HistoryEntry> matching(const std::vector<HistoryEntry>& entries, std::string_view query) {
-    const std::string_view needle = Text::trimmed(query);
-    if (needle.empty()) {
-        return entries;
-    }
+    const Query search(query);
     std::vector<HistoryEntry> result;
     for (const HistoryEntry& entry : entries) {
-        if (Text::localizedContainsIgnoringCase(entry.transcript, needle) ||
-            (entry.summary && Text::localizedContainsIgnoringCase(*entry.summary, needle))) {
+        if (search.matches(SearchForm(entry))) {
             result.push_back(entry);
         }
     }
     return result;
+}
+
+SearchForm::SearchForm(const HistoryEntry& entry) : transcript(entry.transcript) {
+    if (entry.summary) {
+        summary.emplace(*entry.summary);
+    }
+}
+
+Query::Query(std::string_view query) {
+    const std::string_view needle = Text::trimmed(query);
+    if (!needle.empty()) {
+        folded_.emplace(needle);
+    }
+}
+
+bool Query::matches(const SearchForm& form) const {
+    return !folded_ || form.transcript.contains(*folded_) ||
+           (form.summary && form.summary->contains(*folded_));
 }
 
 std::string durationLabel(double seconds) {

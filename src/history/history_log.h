@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/history_entry.h"
+#include "text/text.h"
 
 #include <chrono>
 #include <string>
@@ -27,6 +28,28 @@ std::vector<HistoryEntry> pruned(std::vector<HistoryEntry> entries,
 // The entries whose transcript or summary contains the trimmed query (case-insensitive, current locale);
 // every entry when the query is blank.
 std::vector<HistoryEntry> matching(const std::vector<HistoryEntry>& entries, std::string_view query);
+
+// The texts of an entry that a search looks at, folded once: a search of a long list of these folds only
+// its query.
+struct SearchForm {
+    explicit SearchForm(const HistoryEntry& entry);
+
+    Text::SearchableText transcript;
+    std::optional<Text::SearchableText> summary;
+};
+
+// A search text made ready to test many entries by the rule of matching(): trimmed, then folded once. It
+// stays where it was made.
+class Query {
+public:
+    explicit Query(std::string_view query);
+
+    // Whether the entry of `form` is among the matching ones; every entry is when the query is blank.
+    bool matches(const SearchForm& form) const;
+
+private:
+    std::optional<Text::SearchQuery> folded_;
+};
 
 // "59초", "1분 5초", "2분". Below two seconds, and for NaN or negative input, reads "1초"; values too large
 // for a 64-bit count of seconds are clamped to it.

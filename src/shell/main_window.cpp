@@ -54,6 +54,12 @@ MainWindow::MainWindow(MainViewModels models, SettingsStore& settings, MainWindo
     connect(&frameSave_, &QTimer::timeout, this, &MainWindow::saveFrame);
 }
 
+MainWindow::MainWindow(QQmlEngine& engine, MainViewModels models, SettingsStore& settings,
+                       MainWindowActions actions, std::chrono::milliseconds frameSaveDelay, QObject* parent)
+    : MainWindow(models, settings, std::move(actions), frameSaveDelay, parent) {
+    engine_ = &engine;
+}
+
 MainWindow::~MainWindow() = default;
 
 void MainWindow::show(std::optional<MainModel::Section> section) {
@@ -78,7 +84,7 @@ bool MainWindow::isVisible() const {
 }
 
 void MainWindow::create() {
-    view_ = std::make_unique<QQuickView>();
+    view_ = engine_ ? std::make_unique<QQuickView>(engine_, nullptr) : std::make_unique<QQuickView>();
     Views::prepare(*view_->engine());
     view_->setTitle(QStringLiteral("Wordlark"));
     view_->setResizeMode(QQuickView::SizeRootObjectToView);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class QQmlEngine;
 class QQuickView;
 class QQuickWindow;
 
@@ -60,6 +61,11 @@ public:
     MainWindow(MainViewModels models, SettingsStore& settings, MainWindowActions actions,
                std::chrono::milliseconds frameSaveDelay = std::chrono::milliseconds(500),
                QObject* parent = nullptr);
+    // The same, with the view made in `engine` (prepared with Views::prepare), shared with other windows;
+    // the engine outlives the window.
+    MainWindow(QQmlEngine& engine, MainViewModels models, SettingsStore& settings, MainWindowActions actions,
+               std::chrono::milliseconds frameSaveDelay = std::chrono::milliseconds(500),
+               QObject* parent = nullptr);
     ~MainWindow() override;
 
     // Shows the window on `section` (or on the section it has), making it first if needed, runs onOpen and
@@ -84,6 +90,8 @@ private:
 
     MainViewModels models_;
     SettingsStore& settings_;
+    // None: the view has an engine of its own.
+    QQmlEngine* engine_ = nullptr;
     MainWindowActions actions_;
     std::unique_ptr<QQuickView> view_;
     QTimer frameSave_;

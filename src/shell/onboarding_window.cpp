@@ -26,10 +26,17 @@ OnboardingWindow::OnboardingWindow(OnboardingModel& model, RecordingModel& recor
     : QObject(parent), model_(model), recording_(recording), settings_(settings), onOpen_(std::move(onOpen)),
       onClose_(std::move(onClose)) {}
 
+OnboardingWindow::OnboardingWindow(QQmlEngine& engine, OnboardingModel& model, RecordingModel& recording,
+                                   SettingsStore& settings, std::function<void()> onOpen,
+                                   std::function<void()> onClose, QObject* parent)
+    : OnboardingWindow(model, recording, settings, std::move(onOpen), std::move(onClose), parent) {
+    engine_ = &engine;
+}
+
 OnboardingWindow::~OnboardingWindow() = default;
 
 void OnboardingWindow::create() {
-    window_ = std::make_unique<QQuickView>();
+    window_ = engine_ ? std::make_unique<QQuickView>(engine_, nullptr) : std::make_unique<QQuickView>();
     Views::prepare(*window_->engine());
     window_->setTitle(QStringLiteral("Wordlark 시작하기"));
     window_->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -24,6 +24,11 @@ public:
     // permissions there, so the walk starts from their current state); `onClose` after every close.
     OnboardingWindow(OnboardingModel& model, RecordingModel& recording, SettingsStore& settings,
                      std::function<void()> onOpen, std::function<void()> onClose, QObject* parent = nullptr);
+    // The same, with the view made in `engine` (prepared with Views::prepare), shared with other windows;
+    // the engine outlives the window.
+    OnboardingWindow(QQmlEngine& engine, OnboardingModel& model, RecordingModel& recording,
+                     SettingsStore& settings, std::function<void()> onOpen, std::function<void()> onClose,
+                     QObject* parent = nullptr);
     ~OnboardingWindow() override;
 
     // Opens or reopens the window and restarts the walk at the first unmet step.
@@ -45,6 +50,8 @@ private:
     UserSettings settings_;
     std::function<void()> onOpen_;
     std::function<void()> onClose_;
+    // None: the view has an engine of its own.
+    QQmlEngine* engine_ = nullptr;
     std::unique_ptr<QQuickView> window_;
 };
 

@@ -84,6 +84,15 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+std::string utf8(std::u32string_view codePoints) {
+    std::string result;
+    result.reserve(codePoints.size() * 3);
+    for (const char32_t c : codePoints) {
+        appendUtf8(result, c);
+    }
+    return result;
+}
+
 bool isWhiteSpaceOrNewline(char32_t c) {
     return u_isUWhiteSpace(static_cast<UChar32>(c));
 }
@@ -150,12 +159,13 @@ void forEachCharacter(std::string_view text, Visit&& visit) {
 }
 
 // Hangul syllables decompose by arithmetic into leading consonant, vowel and optional trailing consonant.
-void appendHangulDecomposition(std::u32string& out, char32_t c) {
+template <typename Append>
+void appendHangulDecomposition(Append& append, char32_t c) {
     const char32_t index = c - 0xAC00;
-    out.push_back(0x1100 + index / (21 * 28));
-    out.push_back(0x1161 + (index % (21 * 28)) / 28);
+    append(0x1100 + index / (21 * 28));
+    append(0x1161 + (index % (21 * 28)) / 28);
     if (index % 28 != 0) {
-        out.push_back(0x11A7 + index % 28);
+        append(0x11A7 + index % 28);
     }
 }
 
@@ -164,9 +174,11 @@ const icu::Normalizer2& nfd() {
     return *icu::Normalizer2::getNFDInstance(status);
 }
 
-// Caseless canonical form of one character: NFD(fold(NFD(c))). ASCII and Hangul syllables, nearly all of a
-// Korean dictation, take the arithmetic path; everything else goes through ICU.
-void appendFolded(std::u32string& out, std::string_view character) {
+// Caseless canonical form of one character: NFD(fold(NFD(c))), code point by code point to `append`. ASCII
+// and Hangul syllables, nearly all of a Korean dictation, take the arithmetic path; everything else goes
+// through ICU.
+template <typename Append>
+void appendFolded(Append&& append, std::string_view character) {
     bool simple = true;
     for (std::size_t i = 0; i < character.size() && simple;) {
         const char32_t c = nextCodePoint(character, i);
@@ -176,9 +188,9 @@ void appendFolded(std::u32string& out, std::string_view character) {
         for (std::size_t i = 0; i < character.size();) {
             const char32_t c = nextCodePoint(character, i);
             if (isHangulSyllable(c)) {
-                appendHangulDecomposition(out, c);
+                appendHangulDecomposition(append, c);
             } else {
-                out.push_back(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+                append(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
             }
         }
         return;
@@ -192,7 +204,7 @@ void appendFolded(std::u32string& out, std::string_view character) {
     const icu::UnicodeString result = nfd().normalize(decomposed, status);
     for (int32_t i = 0; i < result.length();) {
         const UChar32 c = result.char32At(i);
-        out.push_back(static_cast<char32_t>(c));
+        append(static_cast<char32_t>(c));
         i += U16_LENGTH(c);
     }
 }
@@ -253,7 +265,7 @@ std::string_view trimmed(std::string_view text) {
 std::u32string folded(std::string_view text) {
     std::u32string result;
     forEachCharacter(text, [&](std::size_t begin, std::size_t end) {
-        appendFolded(result, text.substr(begin, end - begin));
+        appendFolded([&](char32_t c) { result.push_back(c); }, text.substr(begin, end - begin));
     });
     return result;
 }
@@ -298,7 +310,7 @@ FoldedText::FoldedText(std::string_view text) : text_(text) {
     forEachCharacter(text, [&](std::size_t begin, std::size_t end) {
         starts_.push_back(begin);
         foldedStarts_.push_back(folded_.size());
-        appendFolded(folded_, text.substr(begin, end - begin));
+        appendFolded([&](char32_t c) { folded_.push_back(c); }, text.substr(begin, end - begin));
     });
     starts_.push_back(text.size());
     foldedStarts_.push_back(folded_.size());
@@ -321,6 +333,44 @@ std::optional<std::size_t> FoldedText::matchAt(std::size_t index, std::u32string
         return std::nullopt;
     }
     return characterAtFolded(foldedStarts_[index] + foldedPattern.size());
+}
+
+SearchQuery::SearchQuery(std::string_view query)
+    : folded_(utf8(folded(query))), searcher_(folded_.cbegin(), folded_.cend()) {}
+
+SearchableText::SearchableText(std::string_view text) {
+    folded_.reserve(text.size() * 2);
+    std::vector<std::size_t> starts;
+    starts.reserve(text.size());
+    forEachCharacter(text, [&](std::size_t begin, std::size_t end) {
+        starts.push_back(folded_.size());
+        appendFolded([&](char32_t c) { appendUtf8(folded_, c); }, text.substr(begin, end - begin));
+    });
+    characterStarts_.resize(folded_.size() + 1);
+    for (const std::size_t start : starts) {
+        characterStarts_[start] = true;
+    }
+    characterStarts_.back() = true;
+}
+
+bool SearchableText::contains(const SearchQuery& query) const {
+    const std::size_t length = query.folded_.size();
+    if (length == 0) {
+        return false;
+    }
+    // A complete UTF-8 sequence found in UTF-8 starts and ends on code points; the match counts only when it
+    // starts and ends on characters too, else the search goes on after its first byte.
+    for (auto from = folded_.cbegin();;) {
+        const auto found = query.searcher_(from, folded_.cend()).first;
+        if (found == folded_.cend()) {
+            return false;
+        }
+        const auto at = static_cast<std::size_t>(found - folded_.cbegin());
+        if (characterStarts_[at] && characterStarts_[at + length]) {
+            return true;
+        }
+        from = found + 1;
+    }
 }
 
 std::optional<std::size_t> matchEnd(std::string_view text, std::size_t position, std::string_view pattern) {

@@ -3,6 +3,7 @@
 // Unicode helpers over ICU shared by the rules. Strings are UTF-8; positions are byte offsets.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,37 @@ private:
 
 // The caseless, canonically decomposed form of a whole text.
 std::u32string folded(std::string_view text);
+
+// A query of localizedContainsIgnoringCase() folded once, to be looked for in many texts. Its searcher points
+// into its own folded text, so it stays where it was made.
+class SearchQuery {
+public:
+    explicit SearchQuery(std::string_view query);
+    SearchQuery(const SearchQuery&) = delete;
+    SearchQuery& operator=(const SearchQuery&) = delete;
+
+private:
+    friend class SearchableText;
+
+    // UTF-8, so that the search runs over bytes with a small skip table.
+    std::string folded_;
+    std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
+};
+
+// A text folded once for localizedContainsIgnoringCase(), so that searching it for many queries folds only
+// the queries: its folded form in UTF-8 and where each of its characters begins there.
+class SearchableText {
+public:
+    explicit SearchableText(std::string_view text);
+
+    // Same answer as localizedContainsIgnoringCase() of the text and the query.
+    bool contains(const SearchQuery& query) const;
+
+private:
+    std::string folded_;
+    // One flag per byte of folded_, and one for its end: true where a character's folded form begins.
+    std::vector<bool> characterStarts_;
+};
 
 // Where an anchored, case-insensitive, canonically equivalent match of `pattern` at byte offset `position`
 // of `text` ends, as a byte offset; nothing when it does not match there.

@@ -127,10 +127,11 @@ Item {
                     actionTitle: screen.calloutAction
                     onPerform: screen.performCallout()
                 }
-                // The recent dictations with their header go here.
-                Item {
-                    objectName: "recentHistorySlot"
+                RecentHistory {
+                    objectName: "recentHistory"
                     Layout.fillWidth: true
+                    history: view.history
+                    onOpenHistory: view.main.openHistory()
                 }
             }
         }

@@ -50,17 +50,19 @@ Surface {
                 history: view.history
                 setup: view.setup
             }
-            // The history screen goes here.
-            Item {
-                objectName: "historySlot"
+            HistoryView {
+                objectName: "historyView"
+                model: view.history
             }
             VocabularyView {
                 objectName: "vocabularyView"
                 model: view.vocabulary
             }
-            // The settings screen, with the login item and showOnboarding, goes here.
-            Item {
-                objectName: "settingsSlot"
+            SetupView {
+                objectName: "setupView"
+                model: view.setup
+                loginItem: view.loginItem
+                onShowOnboarding: view.showOnboarding()
             }
         }
     }

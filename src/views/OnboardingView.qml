@@ -129,12 +129,11 @@ Surface {
                         font.weight: Font.DemiBold
                         color: Theme.secondaryLabel
                     }
-                    // The microphone check goes here.
-                    Item {
-                        objectName: "microphoneCheckSlot"
+                    MicrophoneCheck {
+                        objectName: "microphoneCheck"
                         Layout.fillWidth: true
                         visible: screen.showsMicrophoneCheck
-                        implicitHeight: childrenRect.height
+                        setup: view.model.setup
                     }
                 }
 

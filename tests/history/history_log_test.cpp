@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
 
@@ -124,6 +125,38 @@ TEST(HistoryLogMatchingForms, FoldsCaseAndCanonicalFormButNotWidthKanaOrCompatib
     for (const Case& c : cases) {
         const std::vector<HistoryEntry> entries{entryAt(now, c.transcript)};
         EXPECT_EQ(HistoryLog::matching(entries, c.query).size(), c.matches ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(HistoryLogSearchForm, AQueryMatchesAPreparedEntryAsMatchingDoes) {
+    struct Case {
+        std::string_view what;
+        std::string transcript;
+        std::optional<std::string> summary;
+        std::string_view query;
+        bool matches;
+    };
+    // 회의 as conjoining jamo.
+    const std::string meeting = "\xE1\x84\x92\xE1\x85\xAC\xE1\x84\x8B\xE1\x85\xB4";
+    const Case cases[] = {
+        {"an empty query", "회의록", std::nullopt, "", true},
+        {"a query of spaces and newlines", "회의록", std::nullopt, " \n\t\u3000", true},
+        {"a trimmed query", "회의록 정리", std::nullopt, "\n 정리 ", true},
+        {"inner spaces are kept", "회의록 정리", std::nullopt, "회의록  정리", false},
+        {"other case in the summary", "클로드에게", "Claude에게", "CLAUDE", true},
+        {"no summary to look in", "클로드에게", std::nullopt, "claude", false},
+        {"composed query, decomposed transcript", meeting + "록", std::nullopt, "회의", true},
+        {"decomposed query, composed summary", "세 시", "회의는 세 시", meeting, true},
+        {"part of a syllable", "한국", std::nullopt, "하", false},
+        {"ß folds to ss", "Straße 주소", std::nullopt, "STRASSE", true},
+        {"the fi ligature folds to fi", "\uFB01le 정리", std::nullopt, "file", true},
+        {"an accent is not dropped", "café 메뉴", std::nullopt, "cafe", false},
+    };
+    for (const Case& c : cases) {
+        HistoryEntry entry = entryAt(now, c.transcript);
+        entry.summary = c.summary;
+        EXPECT_EQ(HistoryLog::Query(c.query).matches(HistoryLog::SearchForm(entry)), c.matches) << c.what;
+        EXPECT_EQ(HistoryLog::matching({entry}, c.query).size(), c.matches ? 1u : 0u) << c.what;
     }
 }
 

@@ -136,4 +136,45 @@ std::vector<TestWindow::Key> TestWindow::keys(std::size_t count, std::chrono::mi
     return keys;
 }
 
+std::vector<ShownWindow> shownWindows() {
+    std::vector<ShownWindow> shown;
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display) {
+        return shown;
+    }
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count) == 0) {
+        return shown;
+    }
+    const Atom name = XInternAtom(display.get(), "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display.get(), "UTF8_STRING", False);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display.get(), children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        ShownWindow window{{}, attributes.width, attributes.height};
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* text = nullptr;
+        if (XGetWindowProperty(display.get(), children[i], name, 0, 1024, False, utf8, &type, &format, &items,
+                               &after, &text) == Success &&
+            text != nullptr) {
+            window.title.assign(reinterpret_cast<const char*>(text), items);
+            XFree(text);
+        }
+        shown.push_back(std::move(window));
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return shown;
+}
+
 } // namespace wordlark::fakes

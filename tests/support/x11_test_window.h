@@ -69,4 +69,13 @@ private:
     std::unique_ptr<Window> window_;
 };
 
+// A top-level window shown on the display of DISPLAY, as the X server has it.
+struct ShownWindow {
+    // Its _NET_WM_NAME.
+    std::string title;
+    int width = 0;
+    int height = 0;
+};
+std::vector<ShownWindow> shownWindows();
+
 } // namespace wordlark::fakes

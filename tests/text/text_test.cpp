@@ -77,6 +77,52 @@ TEST(LocalizedContains, FindsCaseInsensitively) {
     EXPECT_FALSE(localizedContainsIgnoringCase("resume", "résumé"));
 }
 
+TEST(SearchableText, AnswersAsLocalizedContainsDoes) {
+    struct Case {
+        std::string_view what;
+        std::string text;
+        std::string query;
+        bool contains;
+    };
+    // 한 and 클 as conjoining jamo, and é as e with a combining accent.
+    const std::string han = "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB";
+    const std::string keul = "\xE1\x84\x8F\xE1\x85\xB3\xE1\x86\xAF";
+    const std::string e = "e\xCC\x81";
+    const Case cases[] = {
+        {"other case", "I like Claude a lot", "cLAUDE", true},
+        {"a Hangul word", "오늘 회의는 취소", "회의", true},
+        {"a Hangul word that is not there", "오늘 회의는 취소", "회식", false},
+        {"composed query, decomposed text", han + "국어", "한국", true},
+        {"decomposed query, composed text", "클로드 코드", keul + "로드", true},
+        {"a syllable is not the start of a longer one", "한국", "하", false},
+        {"a lone vowel inside a syllable", "하나", "\xE1\x85\xA1", false},
+        {"composed query, decomposed accent", "caf" + e + " 메뉴", "café", true},
+        {"an accent is not dropped", "café", "cafe", false},
+        {"a match ending inside a character", "caf" + e, "cafe", false},
+        {"a later match on whole characters", "caf" + e + " cafe", "cafe", true},
+        {"ß folds to ss", "Straße", "STRASSE", true},
+        {"ss does not end inside ß", "Straße", "STRAS", false},
+        {"the fi ligature folds to fi", "\xEF\xAC\x81le", "FILE", true},
+        {"case of full-width letters", "ＡＢＣ", "ａｂｃ", true},
+        {"full-width letters are not ASCII", "ＡＢＣ", "abc", false},
+        {"at the very end", "회의록", "록", true},
+        {"longer than the text", "회의", "회의록", false},
+        {"an empty query", "회의", "", false},
+        {"an empty text", "", "a", false},
+        {"malformed bytes match their replacement",
+         "a\xFF"
+         "b",
+         "\xEF\xBF\xBD"
+         "b",
+         true},
+    };
+    for (const Case& c : cases) {
+        const SearchQuery query(c.query);
+        EXPECT_EQ(SearchableText(c.text).contains(query), c.contains) << c.what;
+        EXPECT_EQ(localizedContainsIgnoringCase(c.text, c.query), c.contains) << c.what;
+    }
+}
+
 TEST(ValidUtf8, ReplacesMalformedSequences) {
     struct Case {
         std::string bytes;

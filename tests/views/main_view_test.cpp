@@ -47,8 +47,8 @@ TEST_F(MainViewTest, EachSidebarRowShowsItsSectionAndIsTheOneSelected) {
     };
     const Case cases[] = {
         {QStringLiteral("sidebar:vocabulary"), Section::vocabulary, QStringLiteral("vocabularyView")},
-        {QStringLiteral("sidebar:history"), Section::history, QStringLiteral("historySlot")},
-        {QStringLiteral("sidebar:settings"), Section::settings, QStringLiteral("settingsSlot")},
+        {QStringLiteral("sidebar:history"), Section::history, QStringLiteral("historyView")},
+        {QStringLiteral("sidebar:settings"), Section::settings, QStringLiteral("setupView")},
         {QStringLiteral("sidebar:home"), Section::home, QStringLiteral("homeView")},
     };
     const QString rows[] = {QStringLiteral("sidebar:home"), QStringLiteral("sidebar:history"),
@@ -66,6 +66,17 @@ TEST_F(MainViewTest, EachSidebarRowShowsItsSectionAndIsTheOneSelected) {
             EXPECT_EQ(static_cast<bool>(accessible->state().selected), selected) << row.toStdString();
         }
     }
+}
+
+TEST_F(MainViewTest, TheHomesLinkToTheWholeHistoryOpensTheHistorySection) {
+    for (int i = 0; i < 4; ++i) {
+        models.addHistory("말");
+    }
+    open();
+    harness.click(u"showAll");
+    EXPECT_EQ(models.main->section(), Section::history);
+    EXPECT_TRUE(harness.shows(u"historyView"));
+    EXPECT_TRUE(harness.item(u"sidebar:history")->property("selected").toBool());
 }
 
 TEST_F(MainViewTest, TheSectionSetElsewhereSelectsItsRow) {

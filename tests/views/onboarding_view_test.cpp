@@ -90,11 +90,11 @@ TEST_F(OnboardingViewTest, TheMicrophoneStepHasNoBackButtonAndShowsTheCheckOnceG
     EXPECT_EQ(harness.text(u"cardText"),
               QStringLiteral("허용하기를 누르고, 뜨는 창에서 「허용」을 골라 주세요"));
     EXPECT_EQ(accessibleName(u"cardStatus"), QStringLiteral("아직"));
-    EXPECT_FALSE(harness.shows(u"microphoneCheckSlot"));
+    EXPECT_FALSE(harness.shows(u"microphoneCheck"));
     EXPECT_FALSE(harness.item(u"continueButton")->isEnabled());
 
     harness.click(u"cardAction");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.shows(u"microphoneCheckSlot"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.shows(u"microphoneCheck"); }, 2000));
     EXPECT_EQ(models.microphone.requests, 1);
     EXPECT_EQ(harness.text(u"cardText"), QStringLiteral("마이크를 허용했어요"));
     EXPECT_EQ(accessibleName(u"cardStatus"), QStringLiteral("끝남"));

@@ -248,6 +248,39 @@ TEST_F(HistoryModelTest, SearchFiltersTheResultsRowByRowButNeverTheEntries) {
     EXPECT_EQ(reset.count(), 0);
 }
 
+TEST_F(HistoryModelTest, TheSearchFollowsEveryChangeOfTheEntries) {
+    store({entry("회의록 정리"), entry("점심 메뉴")});
+    const auto model = open();
+    const auto found = [&] {
+        std::vector<std::string> transcripts;
+        for (const HistoryEntry& shown : model->results()->entries()) {
+            transcripts.push_back(shown.transcript);
+        }
+        return transcripts;
+    };
+    const HistoryEntry lunch = model->entries().back();
+    model->setQuery(QStringLiteral("회의"));
+    EXPECT_THAT(found(), ElementsAre("회의록 정리"));
+
+    model->add(entry("회의는 3시"));
+    EXPECT_THAT(found(), ElementsAre("회의는 3시", "회의록 정리"));
+    // The same id with other words is searched by its own words.
+    HistoryEntry sameId = lunch;
+    sameId.transcript = "회의실 예약";
+    model->add(sameId);
+    EXPECT_THAT(found(), ElementsAre("회의실 예약", "회의는 3시", "회의록 정리"));
+    model->setQuery(QStringLiteral("점심"));
+    EXPECT_THAT(found(), ElementsAre("점심 메뉴"));
+
+    model->deleteEntry(QString::fromStdString(lunch.id.string()));
+    EXPECT_THAT(found(), ElementsAre());
+    model->setQuery(QStringLiteral("회의"));
+    EXPECT_THAT(found(), ElementsAre("회의는 3시", "회의록 정리"));
+    now += 7 * 24h;
+    model->prune();
+    EXPECT_THAT(found(), ElementsAre());
+}
+
 TEST_F(HistoryModelTest, TheRecentListHoldsTheThreeNewestAndFollowsChanges) {
     const HistoryEntry a = entry("가"), b = entry("나"), c = entry("다"), d = entry("라");
     store({a, b, c, d});

@@ -15,19 +15,26 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 
-// Rows of letters; a letter is the same item whatever its version.
+std::vector<Item> letters(const std::string& ids) {
+    std::vector<Item> items;
+    for (const char id : ids) {
+        items.push_back({id});
+    }
+    return items;
+}
+
+// Rows of letters; a letter is the same item whatever its version. Kept in a vector they follow a new list
+// with follow(), in KeyedRows with followByKey().
+template <typename Rows>
 class Letters : public RowListModel {
 public:
-    explicit Letters(const std::string& ids) {
-        for (const char id : ids) {
-            items.push_back({id});
-        }
-    }
+    explicit Letters(const std::string& ids) { replace(letters(ids)); }
     void replace(std::vector<Item> next) {
-        follow(items, std::move(next), [](const Item& a, const Item& b) { return a.id == b.id; });
-    }
-    void replaceByKey(std::vector<Item> next) {
-        followByKey(items, std::move(next), [](const Item& item) { return item.id; });
+        if constexpr (std::is_same_v<Rows, KeyedRows<Item>>) {
+            followByKey(items, std::move(next), [](const Item& item) { return item.id; });
+        } else {
+            follow(items, std::move(next), [](const Item& a, const Item& b) { return a.id == b.id; });
+        }
     }
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(items.size());
@@ -38,19 +45,22 @@ public:
         }
         return QString(QChar::fromLatin1(items[static_cast<std::size_t>(index.row())].id));
     }
+    std::vector<Item> shownItems() const {
+        std::vector<Item> shown;
+        for (std::size_t row = 0; row < items.size(); ++row) {
+            shown.push_back(items[row]);
+        }
+        return shown;
+    }
 
-    std::vector<Item> items;
+    Rows items;
 };
 
-std::vector<Item> letters(const std::string& ids) {
-    std::vector<Item> items;
-    for (const char id : ids) {
-        items.push_back({id});
-    }
-    return items;
-}
+using Followed = Letters<std::vector<Item>>;
+using Keyed = Letters<KeyedRows<Item>>;
 
-std::string shown(const Letters& model) {
+template <typename Rows>
+std::string shown(const Letters<Rows>& model) {
     std::string ids;
     for (int row = 0; row < model.rowCount(); ++row) {
         ids += model.data(model.index(row), Qt::DisplayRole).toString().toStdString();
@@ -76,8 +86,8 @@ TEST(RowListModel, FollowsANewListRowByRowWithoutAReset) {
         {"abc", "abc", 0, 0},
     };
     for (const Case& test : cases) {
-        Letters model(test.before);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        Followed model(test.before);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
@@ -93,7 +103,7 @@ TEST(RowListModel, FollowsANewListRowByRowWithoutAReset) {
 }
 
 TEST(RowListModel, AChangedItemThatStaysIsReportedAsChangedData) {
-    Letters model("abc");
+    Followed model("abc");
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     model.replace({{'a'}, {'b', 1}, {'c'}});
@@ -119,13 +129,13 @@ TEST(RowListModel, FollowByKeyEndsAsFollowDoesWithOneSignalPerStretch) {
         {"af", "abcdef", 1, 0}, {"abab", "ab", 0, 1},  {"ab", "abab", 1, 0},
     };
     for (const Case& test : cases) {
-        Letters model(test.before);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        Keyed model(test.before);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         QSignalSpy counted(&model, &RowListModel::countChanged);
-        model.replaceByKey(letters(test.after));
+        model.replace(letters(test.after));
         EXPECT_EQ(shown(model), test.after) << test.before << " -> " << test.after;
         EXPECT_EQ(inserted.count(), test.insertions) << test.before << " -> " << test.after;
         EXPECT_EQ(removed.count(), test.removals) << test.before << " -> " << test.after;
@@ -133,16 +143,74 @@ TEST(RowListModel, FollowByKeyEndsAsFollowDoesWithOneSignalPerStretch) {
         EXPECT_EQ(counted.count(), test.before.size() == test.after.size() ? 0 : 1)
             << test.before << " -> " << test.after;
 
-        Letters followed(test.before);
+        Followed followed(test.before);
         followed.replace(letters(test.after));
-        EXPECT_EQ(followed.items, model.items) << test.before << " -> " << test.after;
+        EXPECT_EQ(followed.items, model.shownItems()) << test.before << " -> " << test.after;
+    }
+}
+
+// A view keeps its own copy of the rows from the signals alone; at every signal the model must read as that
+// copy, before and after the change the signal tells.
+template <typename Rows>
+void expectTheRowsReadAsTheSignalsSay(const std::string& before, const std::vector<Item>& after) {
+    Letters<Rows> model(before);
+    std::string seen = shown(model);
+    const auto read = [&](int first, int last) {
+        std::string ids;
+        for (int row = first; row <= last; ++row) {
+            ids += model.data(model.index(row), Qt::DisplayRole).toString().toStdString();
+        }
+        return ids;
+    };
+    const auto check = [&] {
+        EXPECT_EQ(shown(model), seen) << before;
+    };
+    const auto size = [](int first, int last) {
+        return static_cast<std::size_t>(last - first + 1);
+    };
+    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, check);
+    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, check);
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        seen.insert(static_cast<std::size_t>(first), read(first, last));
+        check();
+    });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int first, int last) {
+        seen.erase(static_cast<std::size_t>(first), size(first, last));
+        check();
+    });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& first, const QModelIndex& last) {
+                         seen.replace(static_cast<std::size_t>(first.row()), size(first.row(), last.row()),
+                                      read(first.row(), last.row()));
+                         check();
+                     });
+    model.replace(after);
+    EXPECT_EQ(model.shownItems(), after) << before;
+}
+
+TEST(RowListModel, EverySignalLeavesTheRowsAsTheViewsWereTold) {
+    struct Case {
+        std::string before;
+        std::vector<Item> after;
+    };
+    // Removals leave room that later insertions fill; insertions before any removal make room first; rows
+    // change in place, move, or stand twice.
+    const Case cases[] = {
+        {"abcdef", letters("bdf")},  {"abcdef", letters("axcydz")},
+        {"ab", letters("xyzab")},    {"ace", letters("abcdefg")},
+        {"abcd", letters("cxyzab")}, {"abcdefgh", letters("hgfe")},
+        {"abab", letters("baba")},   {"abcde", {{'a'}, {'x'}, {'c', 1}, {'e', 1}, {'y'}}},
+    };
+    for (const Case& test : cases) {
+        expectTheRowsReadAsTheSignalsSay<std::vector<Item>>(test.before, test.after);
+        expectTheRowsReadAsTheSignalsSay<KeyedRows<Item>>(test.before, test.after);
     }
 }
 
 TEST(RowListModel, FollowByKeyReportsAChangedItemThatStays) {
-    Letters model("abc");
+    Keyed model("abc");
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    model.replaceByKey({{'a'}, {'b', 1}, {'c'}});
+    model.replace({{'a'}, {'b', 1}, {'c'}});
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
     EXPECT_EQ(model.items[1].version, 1);

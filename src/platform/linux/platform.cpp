@@ -1,0 +1,30 @@
+#include "platform/platform.h"
+
+#include "platform/secret_service_keychain.h"
+
+#include <QCoreApplication>
+
+namespace wordlark {
+
+Platform makeSystemPlatform(const PlatformHooks& hooks) {
+    Platform platform;
+    platform.log = makeSystemLog();
+    platform.loginItem = makeSystemLoginItem(QCoreApplication::applicationFilePath());
+    platform.runningCopies = makeSystemRunningCopies();
+    platform.settings = makeSystemSettingsStore(*platform.log);
+    platform.keychain = makeSystemKeychain();
+    platform.microphone = makeSystemMicrophoneAccess();
+    platform.audioInputs = makeSystemAudioInputs();
+    platform.inputMonitoring = makeSystemInputMonitoringAccess();
+    platform.fnUsage = makeSystemFnUsage();
+    platform.accessibility = makeSystemAccessibility();
+    platform.keyEvents = makeSystemKeyEvents(hooks.hotkeyKey(*platform.settings), *platform.log);
+    platform.pasteboard = makeSystemPasteboard();
+    platform.workspace = makeSystemWorkspace();
+    platform.systemSettings = makeSystemSettings(hooks.showHelp);
+    platform.applications = makeSystemApplications();
+    platform.screens = makeSystemScreens();
+    return platform;
+}
+
+} // namespace wordlark

@@ -1,0 +1,277 @@
+#include "shell/application.h"
+
+#include "app/launch.h"
+#include "app/user_settings.h"
+#include "history/uuid.h"
+#include "platform/app_identifier.h"
+#include "recording/microphone_recorder.h"
+#include "shell/build_info.h"
+#include "shell/present_outcome.h"
+#include "summary/agent_process.h"
+#include "summary/installed_agents.h"
+#include "transcription/speech_transcription.h"
+#include "transcription/whisper_recognizer.h"
+#include "views/views.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUuid>
+
+namespace wordlark {
+
+namespace {
+
+Uuid freshIdentifier() {
+    return *Uuid::parse(QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
+}
+
+} // namespace
+
+void WordlarkApp::chooseWindowSystem() {
+    // The island is a panel that keeps above every window without taking the focus, which only X11 lets a
+    // program ask for; under Wayland it runs through XWayland when the session offers it. A platform the
+    // user chose is left alone.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+    }
+}
+
+void WordlarkApp::configure(QApplication& application) {
+    // No organisation: the data and settings folders are plain "Wordlark". No display name either, as Qt
+    // would append it to every window title.
+    QApplication::setApplicationName(QStringLiteral("Wordlark"));
+    QApplication::setApplicationVersion(
+        QString::fromUtf8(BuildInfo::version.data(), static_cast<qsizetype>(BuildInfo::version.size())));
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(appIdentifier.data(), static_cast<qsizetype>(appIdentifier.size())));
+    // Only the tray's quit item, or the single-instance rule, ends the program.
+    application.setQuitOnLastWindowClosed(false);
+}
+
+WordlarkApp::WordlarkApp(const MakePlatform& makePlatform, Options options)
+    : platform_(makePlatform(
+          PlatformHooks{[](SettingsStore& settings) { return UserSettings(settings).hotkeyKey(); },
+                        [this](PermissionHelp topic) {
+                            showPermissionHelp(topic);
+                        }})) {
+    start(std::move(options));
+}
+
+WordlarkApp::~WordlarkApp() {
+    // A dictation that ends while the program is taken apart reaches nothing.
+    if (recording_) {
+        recording_->onOutcome = [](const Outcome&) {
+        };
+        recording_->onHeard = [](const Heard&) {
+        };
+    }
+    // The windows go first, and with them the views they let go of for later deletion: those belong to the
+    // engine, which goes with this object.
+    tray_.reset();
+    updateWindow_.reset();
+    islandPanel_.reset();
+    mainWindow_.reset();
+    onboardingWindow_.reset();
+    permissionHelp_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void WordlarkApp::start(Options options) {
+    Log& log = *platform_.log;
+
+    // Step 2, before any model exists: a newer copy ends here. It returns to main() to end with status 0,
+    // so that its objects are taken apart in order rather than cut short by an exit from inside them.
+    SingleInstanceOptions single = options.singleInstance.value_or(SingleInstanceOptions::system());
+    single.exit = [] {
+    };
+    instance_ = enforceSingleInstance(*platform_.runningCopies, platform_.loginItem->launchedAsLoginItem(),
+                                      log, std::move(single));
+    if (!instance_) {
+        return;
+    }
+    useRealServices(options);
+    Views::prepare(engine_);
+    permissionHelp_ = std::make_unique<PermissionHelpWindow>(engine_, log);
+
+    // Step 3: the dictation; its creation removes the recordings of an earlier run.
+    recording_ = std::make_unique<RecordingModel>(
+        RecordingPorts{*platform_.settings, *platform_.microphone, *platform_.audioInputs, *recorder_, *keys_,
+                       *platform_.pasteboard, *platform_.workspace, *platform_.keyEvents,
+                       *platform_.inputMonitoring, log},
+        std::move(options.dictation), std::move(options.recording));
+    // Step 4.
+    setup_ = std::make_unique<SetupModel>(
+        SetupPorts{*platform_.settings, *keys_, *platform_.microphone, *platform_.inputMonitoring,
+                   *platform_.fnUsage, *platform_.accessibility, *platform_.audioInputs, *checkRecorder_,
+                   *platform_.systemSettings, *platform_.applications, log},
+        [this] { recording_->startMonitoring(); });
+    // Step 5.
+    dataFolder_ = options.dataFolder.isEmpty()
+                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                      : options.dataFolder;
+    if (!QDir().mkpath(dataFolder_)) {
+        Logger(log, "launch").error("데이터 폴더를 만들지 못했다: " + dataFolder_.toStdString());
+    }
+    // Step 6.
+    history_ = std::make_unique<HistoryModel>(dataFolder_, log, [this](const std::string& text) {
+        return copyToClipboard(*platform_.pasteboard, text).has_value();
+    });
+    vocabulary_ = std::make_unique<VocabularyModel>(dataFolder_, log);
+    // Steps 7 to 9.
+    loginItem_ = std::make_unique<LoginItemModel>(*platform_.loginItem, log);
+    main_ = std::make_unique<MainModel>();
+    onboarding_ = std::make_unique<OnboardingModel>(*setup_, *platform_.settings, *platform_.systemSettings,
+                                                    std::move(options.findAgents));
+    // Steps 10 and 11; each window's close action is connected here, as the controllers take it when made.
+    onboardingWindow_ = std::make_unique<OnboardingWindow>(
+        engine_, *onboarding_, *recording_, *platform_.settings, [this] { setup_->startWatching(); },
+        [this] { onboardingWindowClosed(); });
+    mainWindow_ = std::make_unique<MainWindow>(
+        engine_, MainViewModels{*main_, *recording_, *history_, *vocabulary_, *setup_, *loginItem_},
+        *platform_.settings,
+        MainWindowActions{[this] { onboardingWindow_->show(); }, [this] { setup_->startWatching(); },
+                          [this] {
+                              mainWindowClosed();
+                          }});
+    // Step 13.
+    island_ = std::make_unique<IslandModel>();
+    islandPanel_ = std::make_unique<IslandPanel>(*recording_, *island_, *platform_.screens, engine_);
+    delivery_ = std::make_unique<Delivery>(*platform_.settings, *platform_.workspace,
+                                           *platform_.accessibility, log, std::move(options.sendToTerminal));
+    // Step 14.
+    updateWindow_ =
+        std::make_unique<UpdateWindow>(engine_, *platform_.workspace, log, std::string(BuildInfo::version));
+    updater_ = makeProgramUpdater(*updateWindow_);
+    updater_->start();
+    // The menu-bar item: the tray icon and its menu.
+    tray_ = std::make_unique<Tray>(
+        *recording_, *platform_.pasteboard, *platform_.workspace, *platform_.systemSettings,
+        Tray::Actions{[this](MainModel::Section section) { mainWindow_->show(section); },
+                      [this] { updater_->checkForUpdates(); },
+                      {}});
+    if (!tray_->show()) {
+        Logger(log, "launch").standard("트레이가 없어 아이콘 없이 실행한다. 다시 실행하면 창이 열린다");
+    }
+
+    connectCallbacks();
+}
+
+void WordlarkApp::useRealServices(Options& options) {
+    Log& log = *platform_.log;
+    recorder_ = options.recorder ? std::move(options.recorder) : std::make_unique<MicrophoneRecorder>();
+    checkRecorder_ =
+        options.checkRecorder ? std::move(options.checkRecorder) : std::make_unique<MicrophoneRecorder>();
+    keys_ = std::make_unique<APIKeyStore>(*platform_.keychain);
+    if (!options.dictation.transcribe) {
+        recognizer_ = std::make_unique<WhisperRecognizer>(standardWhisperSettings());
+        options.dictation.transcribe = [this, &log](std::filesystem::path recording, std::string locale,
+                                                    std::optional<std::vector<std::string>> terms) {
+            return SpeechTranscription::transcribe(*recognizer_, log, std::move(recording), std::move(locale),
+                                                   std::move(terms));
+        };
+    }
+    if (!options.dictation.runRoute) {
+        summaryClients_ = makeSummaryClients(log, AgentSettings::system());
+        options.dictation.runRoute = [this, &log](SummaryRequest request, SummaryModel model,
+                                                  SummaryRoute route, std::optional<std::string> key,
+                                                  std::vector<std::string> terms) {
+            return runSummaryRoute(summaryClients_, log, std::move(request), model, route, std::move(key),
+                                   std::move(terms));
+        };
+    }
+    if (!options.findAgents) {
+        options.findAgents = installedAgents;
+    }
+}
+
+void WordlarkApp::connectCallbacks() {
+    // a: a second launch of the program.
+    instance_->setOnReopen([this] { reopen(); });
+    // b: the launch decision, once the event loop runs (when the platform has finished launching).
+    const bool launchedAtLogin = platform_.loginItem->launchedAsLoginItem();
+    QTimer::singleShot(0, islandPanel_.get(), [this, launchedAtLogin] { launch(launchedAtLogin); });
+    // c.
+    recording_->vocabulary = [this] {
+        return vocabulary_->entries();
+    };
+    // d.
+    recording_->onHeard = [this](const Heard& heard) {
+        recordHeard(heard);
+    };
+    // e.
+    recording_->onOutcome = presentOutcome(*recording_, *island_, *islandPanel_, *delivery_);
+    // g.
+    onboarding_->onFinish = [this] {
+        onboardingWindow_->close();
+        mainWindow_->show();
+    };
+    // h: the onboarding's try-it step sees each outcome before the island does.
+    recording_->onOutcome = [this, present = std::move(recording_->onOutcome)](const Outcome& outcome) {
+        onboarding_->receive(outcome);
+        present(outcome);
+    };
+    // i.
+    recording_->startMonitoring();
+}
+
+void WordlarkApp::launch(bool launchedAtLogin) {
+    UserSettings settings(*platform_.settings);
+    const Launch::Decision decision =
+        Launch::decide(launchedAtLogin, settings.onboardingFinished(), setup_->readyCount(),
+                       hasStoredPolishingSettings(*platform_.settings));
+    if (decision.markOnboardingFinished) {
+        settings.setOnboardingFinished(true);
+    }
+    switch (decision.window) {
+    case LaunchWindow::none:
+        break;
+    case LaunchWindow::onboarding:
+        onboardingWindow_->show();
+        break;
+    case LaunchWindow::home:
+        mainWindow_->show();
+        break;
+    case LaunchWindow::settings:
+        mainWindow_->show(MainModel::Section::settings);
+        break;
+    }
+    islandPanel_->show();
+    Logger(*platform_.log, "launch")
+        .standard("Wordlark " + std::string(BuildInfo::version) +
+                  " 시작 (데이터 폴더: " + dataFolder_.toStdString() + ")");
+}
+
+void WordlarkApp::reopen() {
+    mainWindow_->show();
+}
+
+void WordlarkApp::mainWindowClosed() {
+    if (!onboardingWindow_->isVisible()) {
+        setup_->stopWatching();
+        setup_->stopListening();
+    }
+}
+
+void WordlarkApp::onboardingWindowClosed() {
+    setup_->stopListening();
+    if (!mainWindow_->isVisible()) {
+        setup_->stopWatching();
+        setup_->stopListening();
+    }
+}
+
+void WordlarkApp::recordHeard(const Heard& heard) {
+    history_->add(Launch::historyEntry(heard, freshIdentifier(), history_->now()));
+}
+
+void WordlarkApp::showPermissionHelp(PermissionHelp topic) {
+    if (permissionHelp_) {
+        permissionHelp_->show(topic);
+    }
+}
+
+} // namespace wordlark

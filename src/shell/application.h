@@ -1,0 +1,132 @@
+#pragma once
+
+#include "app/delivery.h"
+#include "app/history_model.h"
+#include "app/island_model.h"
+#include "app/login_item_model.h"
+#include "app/main_model.h"
+#include "app/onboarding_model.h"
+#include "app/recording_model.h"
+#include "app/setup_model.h"
+#include "app/vocabulary_model.h"
+#include "platform/platform.h"
+#include "platform/software_update.h"
+#include "recording/audio_recorder.h"
+#include "shell/island_panel.h"
+#include "shell/main_window.h"
+#include "shell/onboarding_window.h"
+#include "shell/permission_help_window.h"
+#include "shell/single_instance.h"
+#include "shell/tray.h"
+#include "shell/update_window.h"
+#include "summary/api_key_store.h"
+#include "summary/summary_route.h"
+#include "transcription/speech_recognizer.h"
+
+#include <QQmlEngine>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QApplication;
+
+namespace wordlark {
+
+// The running program: makes the ports, every model and every window in a fixed order, connects them, decides
+// what shows at launch and owns all of it until the process ends. Main thread.
+class WordlarkApp {
+public:
+    using MakePlatform = std::function<Platform(const PlatformHooks&)>;
+
+    // What the program uses besides the ports; anything left empty is the real one. Tests give their own.
+    struct Options {
+        // The dictation's recorder and the microphone check's.
+        std::unique_ptr<AudioRecorder> recorder;
+        std::unique_ptr<AudioRecorder> checkRecorder;
+        // The transcription and the polishing a dictation awaits.
+        DictationServices dictation;
+        OnboardingModel::FindAgents findAgents;
+        RecordingOptions recording;
+        // Where the history and the vocabulary live; the user's application data folder when empty.
+        QString dataFolder;
+        std::optional<SingleInstanceOptions> singleInstance;
+        // How a text reaches the active tmux pane.
+        Delivery::SendToTerminal sendToTerminal;
+    };
+
+    // Chooses the window system before the application object exists: the island needs X11, so a Wayland
+    // session with XWayland runs the program there unless the user chose a platform.
+    static void chooseWindowSystem();
+    // The program's identity and lifetime: it lives on in the tray when its last window closes.
+    static void configure(QApplication& application);
+
+    // Runs the whole start-up; the launch decision follows once the event loop runs. A copy that finds
+    // another one running stops at the single-instance step: `isRunning` is false then, and nothing else
+    // was made.
+    explicit WordlarkApp(const MakePlatform& makePlatform, Options options = {});
+    ~WordlarkApp();
+    WordlarkApp(const WordlarkApp&) = delete;
+    WordlarkApp& operator=(const WordlarkApp&) = delete;
+
+    bool isRunning() const { return instance_ != nullptr; }
+
+    Platform& platform() { return platform_; }
+    QQmlEngine& engine() { return engine_; }
+    RecordingModel& recording() { return *recording_; }
+    SetupModel& setup() { return *setup_; }
+    HistoryModel& history() { return *history_; }
+    VocabularyModel& vocabulary() { return *vocabulary_; }
+    MainModel& mainModel() { return *main_; }
+    OnboardingModel& onboarding() { return *onboarding_; }
+    IslandModel& island() { return *island_; }
+    MainWindow& mainWindow() { return *mainWindow_; }
+    OnboardingWindow& onboardingWindow() { return *onboardingWindow_; }
+    IslandPanel& islandPanel() { return *islandPanel_; }
+    Tray& tray() { return *tray_; }
+    const QString& dataFolder() const { return dataFolder_; }
+
+    // The user started the program again: the main window comes forward on the section it has.
+    void reopen();
+
+private:
+    void start(Options options);
+    void useRealServices(Options& options);
+    void connectCallbacks();
+    // Opens the window the launch calls for, and starts the island.
+    void launch(bool launchedAtLogin);
+    void mainWindowClosed();
+    void onboardingWindowClosed();
+    void recordHeard(const Heard& heard);
+    void showPermissionHelp(PermissionHelp topic);
+
+    // Declared in the order of making: everything is taken apart in reverse, windows before their models,
+    // models before the ports.
+    Platform platform_;
+    std::unique_ptr<SpeechRecognizer> recognizer_;
+    SummaryClients summaryClients_;
+    std::unique_ptr<AudioRecorder> recorder_;
+    std::unique_ptr<AudioRecorder> checkRecorder_;
+    std::unique_ptr<APIKeyStore> keys_;
+    std::unique_ptr<SingleInstance> instance_;
+    QQmlEngine engine_;
+    std::unique_ptr<PermissionHelpWindow> permissionHelp_;
+    std::unique_ptr<RecordingModel> recording_;
+    std::unique_ptr<SetupModel> setup_;
+    QString dataFolder_;
+    std::unique_ptr<HistoryModel> history_;
+    std::unique_ptr<VocabularyModel> vocabulary_;
+    std::unique_ptr<LoginItemModel> loginItem_;
+    std::unique_ptr<MainModel> main_;
+    std::unique_ptr<OnboardingModel> onboarding_;
+    std::unique_ptr<OnboardingWindow> onboardingWindow_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<IslandModel> island_;
+    std::unique_ptr<IslandPanel> islandPanel_;
+    std::unique_ptr<Delivery> delivery_;
+    std::unique_ptr<UpdateWindow> updateWindow_;
+    std::unique_ptr<SoftwareUpdate> updater_;
+    std::unique_ptr<Tray> tray_;
+};
+
+} // namespace wordlark

@@ -1,0 +1,265 @@
+#include "shell/application.h"
+#include "support/fake_audio_recorder.h"
+#include "support/fake_platform.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace wordlark {
+namespace {
+
+using namespace std::chrono_literals;
+
+const fakes::FakeLog::Line newerCopyEnds{"launch", LogLevel::standard, "이미 떠 있어서 새로 뜬 쪽을 끝낸다"};
+
+// The program over fakes of every port, in a folder of its own, ready to dictate: the microphone granted, the
+// keyboard watched and fn free. A transcription gives `heard`.
+class Program {
+public:
+    Program() {
+        ports.microphone.state = MicrophoneAccess::granted;
+        ports.inputMonitoring.granted = true;
+        ports.audioInputs.inputs = {{"BuiltIn", "내장 마이크"}};
+        ports.audioInputs.defaultDevice = ports.audioInputs.inputs.front();
+    }
+
+    ~Program() {
+        app.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // Runs the start-up and the first turn of the event loop, where the launch decision is made.
+    WordlarkApp& start() {
+        auto made = std::make_unique<fakes::FakeAudioRecorder>();
+        made->keepsFile = true;
+        recorder = made.get();
+        WordlarkApp::Options options;
+        options.recorder = std::move(made);
+        options.checkRecorder = std::make_unique<fakes::FakeAudioRecorder>();
+        options.dictation = {
+            [this](std::filesystem::path, std::string,
+                   std::optional<std::vector<std::string>>) -> QCoro::Task<TranscriptionOutcome> {
+                co_return TranscriptionOutcome::finished(Transcript::transcript(heard), {});
+            },
+            [](SummaryRequest, SummaryModel, SummaryRoute, std::optional<std::string>,
+               std::vector<std::string>) -> QCoro::Task<SummaryOutcome> {
+                co_return SummaryOutcome::summary("다듬은 글.");
+            }};
+        options.findAgents = [] {
+            return ProviderSet{};
+        };
+        options.recording = {[this] { return path("recordings"); }, [this] { return now; }, 250ms,
+                             [this] {
+                                 return path("temporary");
+                             }};
+        options.dataFolder = folder.filePath(QStringLiteral("data"));
+        options.singleInstance = SingleInstanceOptions{path("run"), "/home/someone", [] {
+                                                       }};
+        options.sendToTerminal = [](std::string, bool) -> QCoro::Task<bool> {
+            co_return false;
+        };
+        std::filesystem::create_directories(path("run"));
+        app = std::make_unique<WordlarkApp>([this](const PlatformHooks&) { return ports.take(); },
+                                            std::move(options));
+        QCoreApplication::processEvents();
+        return *app;
+    }
+
+    std::filesystem::path path(const char* name) const {
+        return std::filesystem::path(folder.path().toStdString()) / name;
+    }
+
+    // A whole dictation, from the first fn press to its outcome.
+    void dictate() {
+        ports.keyEvents.pressFn();
+        QCoreApplication::processEvents();
+        now += 3s;
+        ports.keyEvents.pressFn();
+        QCoreApplication::processEvents();
+    }
+
+    fakes::FakePlatform ports;
+    QTemporaryDir folder;
+    std::chrono::system_clock::time_point now{std::chrono::seconds(1765000000)};
+    std::string heard = "안녕하세요";
+    fakes::FakeAudioRecorder* recorder = nullptr;
+    std::unique_ptr<WordlarkApp> app;
+};
+
+bool shown(const QWindow* window) {
+    return window != nullptr && window->isVisible();
+}
+
+TEST(Application, ANewerCopyEndsBeforeAnythingIsMadeOrTouched) {
+    Program program;
+    program.ports.runningCopies.listed = {{3000, program.ports.runningCopies.self.launchDate.value() - 5s}};
+    std::filesystem::create_directories(program.path("recordings"));
+    std::ofstream(program.path("recordings") / "LEFT.m4a") << "audio";
+
+    const WordlarkApp& app = program.start();
+    EXPECT_FALSE(app.isRunning());
+    EXPECT_EQ(program.ports.log.lines, std::vector<fakes::FakeLog::Line>{newerCopyEnds});
+    EXPECT_TRUE(std::filesystem::exists(program.path("recordings") / "LEFT.m4a")) << "no dictation was made";
+    EXPECT_FALSE(std::filesystem::exists(program.path("data")));
+    EXPECT_EQ(program.ports.settings.writes, 0);
+    EXPECT_EQ(program.ports.keyEvents.starts, 0);
+    EXPECT_TRUE(QGuiApplication::topLevelWindows().isEmpty());
+}
+
+TEST(Application, TheRunningCopyMakesEverythingThenWatchesTheKeyboardLast) {
+    Program program;
+    std::filesystem::create_directories(program.path("recordings"));
+    std::ofstream(program.path("recordings") / "LEFT.m4a") << "audio";
+
+    WordlarkApp& app = program.start();
+    ASSERT_TRUE(app.isRunning());
+    EXPECT_FALSE(std::filesystem::exists(program.path("recordings") / "LEFT.m4a"))
+        << "the dictation removes what an earlier run left";
+    EXPECT_TRUE(QFileInfo(app.dataFolder()).isDir());
+    EXPECT_EQ(program.ports.keyEvents.starts, 1);
+    ASSERT_FALSE(program.ports.log.lines.empty());
+    const fakes::FakeLog::Line& started = program.ports.log.lines.back();
+    EXPECT_EQ(started.category, "launch");
+    EXPECT_EQ(started.message, "Wordlark 0.1.0 시작 (데이터 폴더: " + app.dataFolder().toStdString() + ")");
+
+    // Watching started after every callback was connected: the very first press reaches the island.
+    program.ports.keyEvents.pressFn();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app.recording().isRecording());
+    EXPECT_TRUE(shown(app.islandPanel().window()));
+}
+
+TEST(Application, AnOutcomeReachesTheOnboardingFirstThenTheIsland) {
+    Program program;
+    WordlarkApp& app = program.start();
+    app.onboarding().go(OnboardingStep::tryIt);
+    program.dictate();
+    ASSERT_TRUE(app.onboarding().tryResult().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.island().hasResult(); }, 2000));
+
+    // The next start clears both: the onboarding's result first, then the island's card.
+    std::vector<std::string> cleared;
+    QObject::connect(&app.onboarding(), &OnboardingModel::tryResultChanged, &app.onboarding(),
+                     [&] { cleared.push_back("onboarding"); });
+    QObject::connect(&app.island(), &IslandModel::resultChanged, &app.island(),
+                     [&] { cleared.push_back("island"); });
+    program.ports.keyEvents.pressFn();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cleared, (std::vector<std::string>{"onboarding", "island"}));
+    EXPECT_FALSE(app.onboarding().tryResult().has_value());
+    EXPECT_FALSE(app.island().hasResult());
+}
+
+TEST(Application, EachDictationBecomesAHistoryEntryWithTheHeardTextOnlyWhenCorrected) {
+    Program program;
+    WordlarkApp& app = program.start();
+    app.vocabulary().setTermDraft(QStringLiteral("Wordlark"));
+    app.vocabulary().setHeardAsDraft(QStringLiteral("워드락"));
+    app.vocabulary().add();
+    ASSERT_FALSE(app.vocabulary().trouble().has_value());
+
+    program.heard = "워드락 좋다";
+    program.dictate();
+    program.heard = "안녕하세요";
+    program.dictate();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.history().entries().size() == 2; }, 2000));
+    const std::vector<HistoryEntry>& entries = app.history().entries();
+    // Newest first.
+    EXPECT_EQ(entries[0].transcript, "안녕하세요");
+    EXPECT_EQ(entries[0].heard, std::nullopt);
+    EXPECT_EQ(entries[1].transcript, "Wordlark 좋다");
+    EXPECT_EQ(entries[1].heard, std::optional<std::string>("워드락 좋다"));
+    EXPECT_NE(entries[0].id, entries[1].id);
+    EXPECT_EQ(entries[0].summary, std::optional<std::string>("다듬은 글."));
+    EXPECT_TRUE(entries[0].modelName.has_value());
+}
+
+TEST(Application, TheLaunchDecisionOpensTheRightWindowAndAlwaysStartsTheIsland) {
+    enum class Shows { nothing, onboarding, home, settings };
+    const struct {
+        const char* label;
+        bool atLogin;
+        bool finished;
+        bool ready;
+        bool polishingStored;
+        Shows shows;
+        bool finishedAfter;
+    } cases[] = {
+        {"first launch", false, false, true, false, Shows::onboarding, false},
+        {"first launch, nothing granted yet", false, false, false, true, Shows::onboarding, false},
+        {"an upgrade from a version without onboarding", false, false, true, true, Shows::home, true},
+        {"onboarded and ready", false, true, true, false, Shows::home, true},
+        {"onboarded, a permission revoked", false, true, false, false, Shows::settings, true},
+        {"at login, never onboarded", true, false, false, false, Shows::nothing, false},
+        {"at login, onboarded", true, true, true, false, Shows::nothing, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Program program;
+        program.ports.loginItem.launchedAtLogin = c.atLogin;
+        program.ports.inputMonitoring.granted = c.ready;
+        if (c.finished) {
+            program.ports.settings.values.insert(QStringLiteral("onboardingFinished"), true);
+        }
+        if (c.polishingStored) {
+            program.ports.settings.values.insert(QStringLiteral("summaryOn"), false);
+        }
+        WordlarkApp& app = program.start();
+
+        EXPECT_EQ(shown(app.onboardingWindow().window()), c.shows == Shows::onboarding);
+        EXPECT_EQ(shown(app.mainWindow().window()), c.shows == Shows::home || c.shows == Shows::settings);
+        if (c.shows == Shows::settings) {
+            EXPECT_EQ(app.mainModel().section(), MainModel::Section::settings);
+        } else {
+            EXPECT_EQ(app.mainModel().section(), MainModel::Section::home);
+        }
+        EXPECT_EQ(program.ports.settings.value(QStringLiteral("onboardingFinished")).toBool(),
+                  c.finishedAfter);
+        EXPECT_TRUE(shown(app.islandPanel().window()));
+    }
+}
+
+TEST(Application, ThePermissionWatcherRunsWhileEitherWindowIsOpen) {
+    for (const bool mainFirst : {true, false}) {
+        SCOPED_TRACE(mainFirst ? "the main window closes first" : "the onboarding closes first");
+        Program program;
+        WordlarkApp& app = program.start();
+        ASSERT_TRUE(shown(app.onboardingWindow().window()));
+        app.mainWindow().show();
+        EXPECT_TRUE(app.setup().isWatching());
+
+        QWindow* first = mainFirst ? app.mainWindow().window() : app.onboardingWindow().window();
+        QWindow* second = mainFirst ? app.onboardingWindow().window() : app.mainWindow().window();
+        first->close();
+        EXPECT_FALSE(first->isVisible());
+        EXPECT_TRUE(app.setup().isWatching()) << "the other window is still open";
+        second->close();
+        EXPECT_FALSE(app.setup().isWatching());
+    }
+}
+
+TEST(Application, ReopeningShowsTheMainWindowOnItsSection) {
+    Program program;
+    program.ports.loginItem.launchedAtLogin = true;
+    WordlarkApp& app = program.start();
+    EXPECT_EQ(app.mainWindow().window(), nullptr);
+
+    ASSERT_TRUE(requestReopen(reopenSocketPath(program.path("run"), "/home/someone")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(app.mainWindow().window()); }, 2000));
+    EXPECT_EQ(app.mainModel().section(), MainModel::Section::home);
+
+    app.mainWindow().show(MainModel::Section::vocabulary);
+    app.mainWindow().window()->close();
+    ASSERT_TRUE(requestReopen(reopenSocketPath(program.path("run"), "/home/someone")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(app.mainWindow().window()); }, 2000));
+    EXPECT_EQ(app.mainModel().section(), MainModel::Section::vocabulary);
+}
+
+} // namespace
+} // namespace wordlark
