@@ -1,40 +1,114 @@
 #include "app/history_model.h"
 
+#include "app/history_texts.h"
 #include "history/history_log.h"
 
-#include <QDateTime>
-#include <QVariantMap>
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace wordlark {
 
 namespace {
 
+QString qString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QVariant optionalText(const std::optional<std::string>& text) {
     return text ? QVariant(QString::fromStdString(*text)) : QVariant();
 }
 
-QVariantList listOf(const std::vector<HistoryEntry>& entries) {
-    QVariantList list;
-    list.reserve(static_cast<qsizetype>(entries.size()));
-    for (const HistoryEntry& entry : entries) {
-        const auto millis =
-            std::chrono::duration_cast<std::chrono::milliseconds>(entry.date.time_since_epoch()).count();
-        list.append(QVariantMap{
-            {QStringLiteral("id"), QString::fromStdString(entry.id.string())},
-            {QStringLiteral("date"), QDateTime::fromMSecsSinceEpoch(millis, Qt::UTC)},
-            {QStringLiteral("seconds"), entry.seconds},
-            {QStringLiteral("transcript"), QString::fromStdString(entry.transcript)},
-            {QStringLiteral("summary"), optionalText(entry.summary)},
-            {QStringLiteral("modelName"), optionalText(entry.modelName)},
-            {QStringLiteral("heard"), optionalText(entry.heard)},
-        });
+std::unique_ptr<icu::Calendar> currentCalendar() {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(status));
+    if (U_FAILURE(status) || !calendar) {
+        throw std::runtime_error(std::string("no calendar: ") + u_errorName(status));
     }
-    return list;
+    return calendar;
 }
 
 } // namespace
+
+HistoryEntryList::HistoryEntryList(const HistoryModel& history, QObject* parent)
+    : wordlark::RowListModel(parent), history_(history) {}
+
+std::vector<HistoryEntry> HistoryEntryList::entries() const {
+    std::vector<HistoryEntry> shown;
+    shown.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        shown.push_back(*row.entry);
+    }
+    return shown;
+}
+
+void HistoryEntryList::replace(std::vector<HistoryEntry> entries) {
+    std::vector<Row> next;
+    next.reserve(entries.size());
+    for (HistoryEntry& entry : entries) {
+        next.push_back({std::make_shared<const HistoryEntry>(std::move(entry))});
+    }
+    followByKey(rows_, std::move(next),
+                [](const Row& row) -> const std::string& { return row.entry->id.string(); });
+}
+
+void HistoryEntryList::timeChanged() {
+    rowsChanged({metaLineRole});
+}
+
+void HistoryEntryList::copiedTextChanged() {
+    rowsChanged({copyLabelRole, transcriptCopyLabelRole});
+}
+
+void HistoryEntryList::rowsChanged(const QList<int>& roles) {
+    if (!rows_.empty()) {
+        emit dataChanged(index(0), index(rowCount() - 1), roles);
+    }
+}
+
+int HistoryEntryList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant HistoryEntryList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const HistoryEntry& entry = *rows_[static_cast<std::size_t>(index.row())].entry;
+    switch (role) {
+    case entryIdRole:
+        return QString::fromStdString(entry.id.string());
+    case mainTextRole:
+        return QString::fromStdString(HistoryTexts::mainText(entry));
+    case transcriptRole:
+        return QString::fromStdString(entry.transcript);
+    case heardLineRole:
+        return QString::fromStdString(HistoryTexts::heardLine(entry));
+    case hasDisclosureRole:
+        return HistoryTexts::hasDisclosure(entry);
+    case metaLineRole:
+        return QString::fromStdString(HistoryTexts::metaLine(entry, history_.now(), history_.calendar()));
+    case copyLabelRole:
+        return qString(HistoryTexts::copyLabel(HistoryTexts::copyTitle, history_.copiedText(),
+                                               HistoryTexts::mainText(entry)));
+    case transcriptCopyLabelRole:
+        return qString(HistoryTexts::copyLabel(HistoryTexts::copyTranscriptTitle, history_.copiedText(),
+                                               entry.transcript));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> HistoryEntryList::roleNames() const {
+    return {{entryIdRole, "entryId"},
+            {mainTextRole, "mainText"},
+            {transcriptRole, "transcript"},
+            {heardLineRole, "heardLine"},
+            {hasDisclosureRole, "hasDisclosure"},
+            {metaLineRole, "metaLine"},
+            {copyLabelRole, "copyLabel"},
+            {transcriptCopyLabelRole, "transcriptCopyLabel"}};
+}
 
 std::string_view HistoryModel::message(Trouble trouble) {
     switch (trouble) {
@@ -51,10 +125,9 @@ std::string_view HistoryModel::message(Trouble trouble) {
 HistoryModel::HistoryModel(const QString& folder, Log& log, CopyToClipboard copyToClipboard, Options options,
                            QObject* parent)
     : QObject(parent), store_(folder), logger_(log, "history"), copyToClipboard_(std::move(copyToClipboard)),
-      now_(std::move(options.now)), copiedReset_(this) {
-    copiedReset_.setSingleShot(true);
-    copiedReset_.setInterval(options.copiedFor);
-    connect(&copiedReset_, &QTimer::timeout, this, [this] { setCopiedText(std::nullopt); });
+      now_(std::move(options.now)), calendar_(currentCalendar()),
+      copiedReset_(options.makeTimer(options.copiedFor, true, [this] { setCopiedText(std::nullopt); })),
+      results_(*this, this), recent_(*this, this) {
     load();
     removeExpiredSetAside();
 }
@@ -85,20 +158,38 @@ void HistoryModel::removeExpiredSetAside() {
     }
 }
 
-QVariantList HistoryModel::entryList() const {
-    return listOf(entries_);
+bool HistoryModel::showsAllLink() const {
+    return HistoryTexts::showsAllLink(entries_.size());
 }
 
-QVariantList HistoryModel::resultList() const {
-    return listOf(HistoryLog::matching(entries_, query_.toStdString()));
+bool HistoryModel::showsPlaceholder() const {
+    return HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()))
+        .has_value();
+}
+
+QString HistoryModel::placeholderTitle() const {
+    const auto shown =
+        HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()));
+    return shown ? QString::fromStdString(shown->title) : QString();
+}
+
+QString HistoryModel::placeholderSymbol() const {
+    const auto shown =
+        HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()));
+    return shown ? QString::fromStdString(shown->symbol) : QString();
+}
+
+QString HistoryModel::placeholderDescription() const {
+    const auto shown =
+        HistoryTexts::placeholder(entries_.size(), static_cast<std::size_t>(results_.rowCount()));
+    return shown ? QString::fromStdString(shown->description) : QString();
 }
 
 QString HistoryModel::troubleMessage() const {
     if (!trouble_) {
         return {};
     }
-    const std::string_view text = message(*trouble_);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return qString(message(*trouble_));
 }
 
 QVariant HistoryModel::copiedTextValue() const {
@@ -110,6 +201,7 @@ void HistoryModel::setQuery(const QString& query) {
         return;
     }
     query_ = query;
+    results_.replace(HistoryLog::matching(entries_, query_.toStdString()));
     emit queryChanged();
     emit resultsChanged();
 }
@@ -120,6 +212,8 @@ void HistoryModel::add(HistoryEntry entry) {
 }
 
 void HistoryModel::prune() {
+    results_.timeChanged();
+    recent_.timeChanged();
     std::vector<HistoryEntry> kept = HistoryLog::pruned(entries_, now_());
     if (kept == entries_) {
         return;
@@ -148,7 +242,7 @@ void HistoryModel::copy(const QString& text) {
         return;
     }
     setCopiedText(std::move(copied));
-    copiedReset_.start();
+    copiedReset_->start();
 }
 
 void HistoryModel::save() {
@@ -173,8 +267,15 @@ void HistoryModel::setEntries(std::vector<HistoryEntry> entries) {
         return;
     }
     entries_ = std::move(entries);
+    updateRows();
     emit entriesChanged();
     emit resultsChanged();
+}
+
+void HistoryModel::updateRows() {
+    results_.replace(HistoryLog::matching(entries_, query_.toStdString()));
+    const auto shown = std::min(entries_.size(), HistoryTexts::recentCount);
+    recent_.replace({entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(shown)});
 }
 
 void HistoryModel::setTrouble(std::optional<Trouble> trouble) {
@@ -190,6 +291,8 @@ void HistoryModel::setCopiedText(std::optional<std::string> text) {
         return;
     }
     copiedText_ = std::move(text);
+    results_.copiedTextChanged();
+    recent_.copiedTextChanged();
     emit copiedTextChanged();
 }
 

@@ -2,12 +2,8 @@
 
 namespace wordlark {
 
-IslandModel::IslandModel(std::chrono::milliseconds dismissDelay, QObject* parent) : QObject(parent) {
-    dismissal_.setSingleShot(true);
-    dismissal_.setTimerType(Qt::PreciseTimer);
-    dismissal_.setInterval(dismissDelay);
-    connect(&dismissal_, &QTimer::timeout, this, &IslandModel::dismiss);
-}
+IslandModel::IslandModel(std::chrono::milliseconds dismissDelay, QObject* parent, const MakeTimer& makeTimer)
+    : QObject(parent), dismissal_(makeTimer(dismissDelay, true, [this] { dismiss(); })) {}
 
 void IslandModel::setResult(std::optional<ResultContent> result) {
     const bool changed = result != result_;
@@ -19,12 +15,12 @@ void IslandModel::setResult(std::optional<ResultContent> result) {
 }
 
 void IslandModel::scheduleDismissal() {
-    // Starting a running single-shot timer restarts it: the earlier countdown is cancelled.
-    dismissal_.start();
+    // Starting a running timer restarts it: the earlier countdown is cancelled.
+    dismissal_->start();
 }
 
 void IslandModel::dismiss() {
-    dismissal_.stop();
+    dismissal_->stop();
     assignHovering(false);
     setResult(std::nullopt);
 }
@@ -35,7 +31,7 @@ void IslandModel::setHovering(bool hovering) {
         return;
     }
     if (hovering) {
-        dismissal_.stop();
+        dismissal_->stop();
     } else {
         scheduleDismissal();
     }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/model_timer.h"
 #include "recording/dictation_outcome.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace wordlark {
@@ -24,7 +25,7 @@ public:
     static constexpr std::chrono::milliseconds standardDismissDelay{8000};
 
     explicit IslandModel(std::chrono::milliseconds dismissDelay = standardDismissDelay,
-                         QObject* parent = nullptr);
+                         QObject* parent = nullptr, const MakeTimer& makeTimer = makeQtTimer);
 
     const std::optional<ResultContent>& result() const { return result_; }
     // Calls `onChange` on every assignment, even of the same card, so the panel always matches it.
@@ -35,6 +36,8 @@ public:
 
     // Clears the card after the delay, replacing any earlier countdown.
     Q_INVOKABLE void scheduleDismissal();
+    // A countdown to clearing the card is running.
+    bool isDismissalScheduled() const { return dismissal_->isActive(); }
     Q_INVOKABLE void dismiss();
     // The pointer entered (true) or left (false) the island.
     Q_INVOKABLE void setHovering(bool hovering);
@@ -53,7 +56,7 @@ private:
     std::optional<ResultContent> result_;
     bool isHovering_ = false;
     // Owned by the model, so a pending countdown ends with it and never reaches a destroyed model.
-    QTimer dismissal_;
+    std::unique_ptr<ModelTimer> dismissal_;
 };
 
 } // namespace wordlark

@@ -4,14 +4,6 @@
 
 namespace wordlark {
 
-namespace {
-
-const QString skipTitle = QStringLiteral("건너뛰기");
-const QString startTitle = QStringLiteral("시작하기");
-const QString nextTitle = QStringLiteral("다음");
-
-} // namespace
-
 OnboardingModel::OnboardingModel(SetupModel& setup, SettingsStore& settings, SystemSettings& systemSettings,
                                  FindAgents findAgents, QObject* parent)
     : QObject(parent), setup_(setup), settings_(settings), systemSettings_(systemSettings),
@@ -128,6 +120,31 @@ void OnboardingModel::goNext() {
     onFinish();
 }
 
+void OnboardingModel::allowMicrophone() {
+    switch (OnboardingTexts::microphoneAction(setup_.microphone())) {
+    case OnboardingTexts::MicrophoneAction::none:
+        break;
+    case OnboardingTexts::MicrophoneAction::openSettings:
+        openSystemSettings(systemSettings_, SystemSettingsAddress::microphone);
+        break;
+    case OnboardingTexts::MicrophoneAction::request:
+        setup_.askForMicrophone();
+        break;
+    }
+}
+
+void OnboardingModel::allowInputMonitoring(const std::function<void()>& startMonitoring) {
+    startMonitoring();
+    setup_.refresh();
+    if (!setup_.hotkeyAllowed()) {
+        openSystemSettings(systemSettings_, SystemSettingsAddress::inputMonitoring);
+    }
+}
+
+void OnboardingModel::openKeyboardSettings() {
+    openSystemSettings(systemSettings_, SystemSettingsAddress::keyboard);
+}
+
 void OnboardingModel::turnOnAutoPaste() {
     if (setup_.autoPaste()) {
         openSystemSettings(systemSettings_, SystemSettingsAddress::accessibility);
@@ -184,23 +201,11 @@ void OnboardingModel::setTryResult(OptionalTryResult result) {
 }
 
 void OnboardingModel::updateFrame() {
-    const Onboarding::DoneSteps done = doneSteps();
-    Frame frame;
-    frame.canGoBack = previous(step_).has_value();
-    frame.continueSkips =
-        (step_ == OnboardingStep::autoPaste || step_ == OnboardingStep::tryIt) && !done.contains(step_);
-    if (frame.continueSkips) {
-        frame.continueTitle = skipTitle;
-    } else if (step_ == OnboardingStep::tryIt) {
-        frame.continueTitle = startTitle;
-    } else {
-        frame.continueTitle = nextTitle;
-    }
-    frame.canContinue = Onboarding::canContinue(step_, done);
+    const OnboardingTexts::Footer frame = OnboardingTexts::footer(step_, doneSteps());
     if (frame == frame_) {
         return;
     }
-    frame_ = std::move(frame);
+    frame_ = frame;
     emit frameChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/onboarding_texts.h"
 #include "app/setup_model.h"
 #include "app/user_settings.h"
 #include "onboarding/onboarding.h"
@@ -13,6 +14,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -27,6 +29,8 @@ using OptionalSummaryModel = std::optional<SummaryModel>;
 // advances by itself. Main thread only.
 class OnboardingModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
     Q_PROPERTY(wordlark::OnboardingStep step READ step NOTIFY stepChanged)
     Q_PROPERTY(wordlark::ProviderSet found READ found NOTIFY foundChanged)
     Q_PROPERTY(wordlark::OptionalTryResult tryResult READ tryResult NOTIFY tryResultChanged)
@@ -38,6 +42,7 @@ class OnboardingModel : public QObject {
     Q_PROPERTY(bool continueSkips READ continueSkips NOTIFY frameChanged)
     Q_PROPERTY(QString continueTitle READ continueTitle NOTIFY frameChanged)
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY frameChanged)
+    Q_PROPERTY(wordlark::SetupModel* setup READ setupModel CONSTANT)
 
 public:
     using FindAgents = std::function<ProviderSet()>;
@@ -64,19 +69,32 @@ public:
     // What the frame around each step shows.
     bool canGoBack() const { return frame_.canGoBack; }
     bool continueSkips() const { return frame_.continueSkips; }
-    QString continueTitle() const { return frame_.continueTitle; }
+    QString continueTitle() const {
+        return QString::fromUtf8(frame_.continueTitle.data(),
+                                 static_cast<qsizetype>(frame_.continueTitle.size()));
+    }
     bool canContinue() const { return frame_.canContinue; }
+
+    SetupModel* setupModel() const { return &setup_; }
 
     // Restarts the walk at the first unmet step, forgetting the method choice and the tried result; run each
     // time the window is shown.
     void begin();
     void go(OnboardingStep target);
-    void goBack();
+    Q_INVOKABLE void goBack();
     // The continue button: stores the chosen polishing settings when leaving the method step, then moves to
     // the next unmet step or finishes.
-    void goNext();
+    Q_INVOKABLE void goNext();
+
+    // The buttons of the permission cards. The microphone's asks the first time; once the microphone was
+    // denied only the settings can change the answer.
+    Q_INVOKABLE void allowMicrophone();
+    // Watches the fn key with `startMonitoring` (which asks for Input Monitoring when it is missing), reads
+    // the permissions again and, when it is still not allowed, opens the Input Monitoring settings.
+    void allowInputMonitoring(const std::function<void()>& startMonitoring);
+    Q_INVOKABLE void openKeyboardSettings();
     // Turns pasting at the cursor on, or, when it already is, sends the user to the Accessibility settings.
-    void turnOnAutoPaste();
+    Q_INVOKABLE void turnOnAutoPaste();
     // Every dictation outcome; only the try-it step keeps it.
     void receive(const Outcome& outcome);
 
@@ -93,14 +111,6 @@ signals:
     void frameChanged();
 
 private:
-    struct Frame {
-        bool canGoBack = false;
-        bool continueSkips = false;
-        QString continueTitle;
-        bool canContinue = false;
-        bool operator==(const Frame&) const = default;
-    };
-
     void setStep(OnboardingStep step);
     void setFound(ProviderSet found);
     void setTryResult(OptionalTryResult result);
@@ -117,7 +127,7 @@ private:
     OptionalTryResult tryResult_;
     OptionalSummaryMethod summaryMethod_;
     OptionalSummaryModel preferredModel_;
-    Frame frame_;
+    OnboardingTexts::Footer frame_;
 };
 
 } // namespace wordlark

@@ -1,8 +1,10 @@
 #include "app/recording_model.h"
 
 #include "app/delivery.h"
+#include "app/temporary_leftovers.h"
 #include "app/user_settings.h"
 #include "hotkey/hotkey_access_check.h"
+#include "platform/temporary_folder.h"
 #include "recording/audio_input.h"
 #include "recording/recordings_folder.h"
 #include "text/text.h"
@@ -63,6 +65,9 @@ RecordingModel::RecordingModel(RecordingPorts ports, DictationServices services,
     if (!options_.recordingsFolder) {
         options_.recordingsFolder = RecordingsFolder::path;
     }
+    if (!options_.temporaryFolder) {
+        options_.temporaryFolder = userTemporaryFolder;
+    }
     if (!options_.now) {
         options_.now = [] {
             return std::chrono::system_clock::now();
@@ -74,6 +79,11 @@ RecordingModel::RecordingModel(RecordingPorts ports, DictationServices services,
         RecordingsFolder::removeLeftovers(options_.recordingsFolder());
     } catch (const std::exception& error) {
         logger_.error(std::string("남은 녹음 지우기 실패: ") + error.what());
+    }
+    try {
+        TemporaryLeftovers::remove(options_.temporaryFolder());
+    } catch (const std::exception& error) {
+        logger_.error(std::string("남은 임시 파일 지우기 실패: ") + error.what());
     }
 }
 
@@ -141,7 +151,12 @@ void RecordingModel::handlePress() {
 
 void RecordingModel::report(Problem problem) {
     setProblem(problem);
-    onOutcome(Outcome::problem(problem));
+    sendOutcome(Outcome::problem(problem));
+}
+
+void RecordingModel::sendOutcome(const Outcome& outcome) {
+    ++outcomesSent_;
+    onOutcome(outcome);
 }
 
 QCoro::Task<> RecordingModel::start() {
@@ -197,7 +212,7 @@ QCoro::Task<> RecordingModel::start() {
     ticker_.start();
     logger_.standard("녹음 시작");
     setProblem(std::nullopt);
-    onOutcome(Outcome::started());
+    sendOutcome(Outcome::started());
 }
 
 void RecordingModel::refreshElapsed() {
@@ -276,6 +291,33 @@ QCoro::Task<APIKeyReading> RecordingModel::readKeyState(SummaryProvider provider
 
 QCoro::Task<> RecordingModel::finish(std::filesystem::path recording) {
     const QPointer<RecordingModel> self(this);
+    const std::uint64_t sentBefore = outcomesSent_;
+    std::optional<std::string> failure;
+    try {
+        co_await hear(std::move(recording));
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "알 수 없는 오류";
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        logger_.error("받아쓰기 마무리 실패: " + *failure);
+        if (outcomesSent_ == sentBefore) {
+            try {
+                report(Problem::transcriptionFailed);
+            } catch (...) {
+                // The receiver failed again; the dictation ends all the same.
+            }
+        }
+    }
+    setPhase(RecordingPhase::idle);
+}
+
+QCoro::Task<> RecordingModel::hear(std::filesystem::path recording) {
+    const QPointer<RecordingModel> self(this);
     const std::vector<VocabularyEntry> entries = vocabulary();
 
     // The second recogniser hears the user's terms only when the text will be polished.
@@ -323,11 +365,7 @@ QCoro::Task<> RecordingModel::finish(std::filesystem::path recording) {
         }
         OptionalText heard = text != corrected ? OptionalText(text) : std::nullopt;
         co_await conclude(std::move(corrected), std::move(heard), std::move(second));
-        if (!self) {
-            co_return;
-        }
     }
-    setPhase(RecordingPhase::idle);
 }
 
 QCoro::Task<> RecordingModel::conclude(std::string transcript, OptionalText heard, OptionalText second) {
@@ -366,7 +404,7 @@ QCoro::Task<> RecordingModel::conclude(std::string transcript, OptionalText hear
     if (delivery.kind == SummaryDelivery::Kind::transcript) {
         onHeard(Heard{transcript, heard, std::nullopt, std::nullopt, lastSeconds_});
         const bool copied = ports_.pasteboard.changeCount() == *copiedCount;
-        onOutcome(Outcome::transcript(transcript, delivery.unsummarized, provider, copied));
+        sendOutcome(Outcome::transcript(transcript, delivery.unsummarized, provider, copied));
         co_return;
     }
     assign(lastSummary_, OptionalText(delivery.text), &RecordingModel::lastSummaryChanged);
@@ -376,7 +414,7 @@ QCoro::Task<> RecordingModel::conclude(std::string transcript, OptionalText hear
     if (ports_.pasteboard.changeCount() == *copiedCount) {
         copied = copyToClipboard(ports_.pasteboard, delivery.text).has_value();
     }
-    onOutcome(Outcome::summary(delivery.text, model, polishing.route, polishing.seconds, copied));
+    sendOutcome(Outcome::summary(delivery.text, model, polishing.route, polishing.seconds, copied));
 }
 
 QCoro::Task<RecordingModel::Polishing> RecordingModel::polish(SummaryRequest request, SummaryModel model,

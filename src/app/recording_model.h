@@ -69,6 +69,9 @@ struct RecordingOptions {
     std::function<std::chrono::system_clock::time_point()> now;
     // How often the elapsed time is refreshed.
     std::chrono::milliseconds tick{250};
+    // This program's private temporary folder, where the recogniser's audio copies and the Codex runs are
+    // kept; what an earlier run left there is removed at creation.
+    std::function<std::filesystem::path()> temporaryFolder;
 };
 
 using OptionalPath = std::optional<std::filesystem::path>;
@@ -165,7 +168,12 @@ private:
 
     QCoro::Task<> start();
     void stop();
+    // Runs `hear`, and whatever it throws, logs it, reports a failed transcription when no outcome was sent
+    // yet, and returns the phase to idle.
     QCoro::Task<> finish(std::filesystem::path recording);
+    QCoro::Task<> hear(std::filesystem::path recording);
+    // Every outcome goes through here, so that the finishing knows whether one was sent.
+    void sendOutcome(const Outcome& outcome);
     QCoro::Task<> conclude(std::string transcript, OptionalText heard, OptionalText second);
     // The polishing attempts of one dictation: the last outcome (none when no route could be tried), the
     // route of the last attempt and how long they took.
@@ -204,6 +212,7 @@ private:
     QTimer ticker_;
     std::optional<std::chrono::system_clock::time_point> startedAt_;
     CreditRanOutAt creditRanOutAt_;
+    std::uint64_t outcomesSent_ = 0;
 };
 
 } // namespace wordlark

@@ -34,11 +34,8 @@ SetupModel::SetupModel(SetupPorts ports, std::function<void()> startFnKeyMonitor
     const std::vector<std::string> apps = settings_.submitApps();
     submitApps_.insert(apps.begin(), apps.end());
 
-    watcher_.setInterval(timings.watchInterval);
-    connect(&watcher_, &QTimer::timeout, this, &SetupModel::refresh);
-    listenTimeout_.setSingleShot(true);
-    listenTimeout_.setInterval(timings.listenLimit);
-    connect(&listenTimeout_, &QTimer::timeout, this, &SetupModel::stopListening);
+    watcher_ = timings.makeTimer(timings.watchInterval, false, [this] { refresh(); });
+    listenTimeout_ = timings.makeTimer(timings.listenLimit, true, [this] { stopListening(); });
     // A device plugged in or out shows in the list at once, not only at the next permission read.
     connect(&ports_.audioInputs, &AudioInputsPort::changed, this, &SetupModel::readInputs);
 }
@@ -196,13 +193,13 @@ void SetupModel::startWatching() {
     // Shows what was changed elsewhere, and writes an unknown stored value back as the one shown.
     setSummaryModel(settings_.summaryModel());
     setSummaryBilling(settings_.summaryBilling());
-    if (!watcher_.isActive()) {
-        watcher_.start();
+    if (!watcher_->isActive()) {
+        watcher_->start();
     }
 }
 
 void SetupModel::stopWatching() {
-    watcher_.stop();
+    watcher_->stop();
 }
 
 void SetupModel::refresh() {
@@ -347,11 +344,11 @@ void SetupModel::startListening() {
     }
     assign(isListening_, true, &SetupModel::isListeningChanged);
     assign(listenFailed_, false, &SetupModel::listenFailedChanged);
-    listenTimeout_.start();
+    listenTimeout_->start();
 }
 
 void SetupModel::stopListening() {
-    listenTimeout_.stop();
+    listenTimeout_->stop();
     try {
         ports_.recorder.stop();
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model_timer.h"
 #include "app/user_settings.h"
 #include "platform/accessibility.h"
 #include "platform/audio_inputs.h"
@@ -13,11 +14,11 @@
 #include "summary/summary_types.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <set>
@@ -46,6 +47,7 @@ struct SetupTimings {
     std::chrono::milliseconds watchInterval{1000};
     // How long the microphone check listens at most.
     std::chrono::milliseconds listenLimit{15000};
+    MakeTimer makeTimer = makeQtTimer;
 };
 
 using ProviderSet = std::set<SummaryProvider>;
@@ -143,7 +145,7 @@ public:
     // reads the permissions once per watch interval until stopWatching. Starting while watching only reads.
     Q_INVOKABLE void startWatching();
     Q_INVOKABLE void stopWatching();
-    bool isWatching() const { return watcher_.isActive(); }
+    bool isWatching() const { return watcher_->isActive(); }
     Q_INVOKABLE void refresh();
     QCoro::Task<> refreshKeys();
 
@@ -226,8 +228,8 @@ private:
     SummaryBilling summaryBilling_;
     OptionalText selectedInputID_;
 
-    QTimer watcher_;
-    QTimer listenTimeout_;
+    std::unique_ptr<ModelTimer> watcher_;
+    std::unique_ptr<ModelTimer> listenTimeout_;
 };
 
 // Opens the system settings at an address (see SystemSettingsAddress); a text that is not a valid address

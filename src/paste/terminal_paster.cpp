@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QStringDecoder>
+#include <cstdint>
 #include <qcoro/qcoroprocess.h>
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
@@ -35,6 +36,44 @@ public:
 
 signals:
     void settled();
+};
+
+// Deliveries share the buffer "wordlark": each one waits until those started before it have ended.
+class DeliveryQueue : public QObject {
+    Q_OBJECT
+public:
+    QCoro::Task<> enter() {
+        const std::uint64_t ticket = issued_++;
+        while (ticket != serving_) {
+            co_await qCoro(this, &DeliveryQueue::advanced);
+        }
+    }
+
+    void leave() {
+        ++serving_;
+        emit advanced();
+    }
+
+signals:
+    void advanced();
+
+private:
+    std::uint64_t issued_ = 0;
+    std::uint64_t serving_ = 0;
+};
+
+DeliveryQueue& deliveryQueue() {
+    static DeliveryQueue queue;
+    return queue;
+}
+
+// Lets the next delivery go however this one ends.
+class DeliveryTurn {
+public:
+    DeliveryTurn() = default;
+    DeliveryTurn(const DeliveryTurn&) = delete;
+    DeliveryTurn& operator=(const DeliveryTurn&) = delete;
+    ~DeliveryTurn() { deliveryQueue().leave(); }
 };
 
 std::string decodedOutput(const QByteArray& bytes) {
@@ -86,6 +125,8 @@ QCoro::Task<bool> send(std::string text, bool submit, Log& log, Options options)
     if (!tmux) {
         co_return false;
     }
+    co_await deliveryQueue().enter();
+    const DeliveryTurn turn;
     try {
         const CommandResult clients =
             co_await run(*tmux, TmuxWire::listClients(), std::nullopt, options.timeLimit);

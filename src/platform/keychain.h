@@ -12,6 +12,8 @@ namespace KeychainStatus {
 inline constexpr std::int32_t success = 0;
 inline constexpr std::int32_t itemNotFound = -25300;
 inline constexpr std::int32_t decode = -26275;
+// No answer within the caller's time limit, as from a keyring that waits on its unlock prompt.
+inline constexpr std::int32_t timedOut = -1100;
 } // namespace KeychainStatus
 
 struct KeychainRead {

@@ -8,7 +8,8 @@
 namespace wordlark {
 
 // The system clipboard with a count that grows at every change, whoever made it, so that a caller can tell
-// whether the clipboard still holds what it wrote.
+// whether the clipboard still holds what it wrote. Our own text taken back by a clipboard manager is no
+// change.
 class Pasteboard {
 public:
     virtual ~Pasteboard() = default;

@@ -11,6 +11,9 @@ AudioSink::AudioSink(std::unique_ptr<AacFileWriter> file, std::optional<std::fil
     : file_(std::move(file)), url_(std::move(url)), onLevel_(std::move(onLevel)) {}
 
 void AudioSink::receive(std::span<const float> interleaved, int channels) {
+    if (silenced_.load(std::memory_order_acquire)) {
+        return;
+    }
     const std::size_t frames = channels > 0 ? interleaved.size() / static_cast<std::size_t>(channels) : 0;
     float rms = 0;
     if (frames > 0) {

@@ -2,6 +2,7 @@
 
 #include "recording/aac_file_writer.h"
 
+#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,8 @@ public:
     std::optional<std::filesystem::path> finish();
     // Closes and removes the file, if any; a failed removal is ignored.
     void discard();
+    // From any thread: the buffers still to come are dropped, levels included. For a capture given up on.
+    void silence() { silenced_.store(true, std::memory_order_release); }
 
 private:
     std::mutex mutex_;
@@ -38,6 +41,7 @@ private:
     std::optional<std::filesystem::path> url_;
     std::exception_ptr writeError_;
     LevelCallback onLevel_;
+    std::atomic<bool> silenced_ = false;
 };
 
 } // namespace wordlark

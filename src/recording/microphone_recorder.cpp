@@ -8,12 +8,15 @@
 #include <QAudioSource>
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QSemaphore>
 #include <QThread>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wordlark {
@@ -133,6 +136,20 @@ QAudioDevice chooseDevice(const std::optional<AudioInput>& input) {
     throw RecorderError(RecorderFailure::inputUnavailable);
 }
 
+// Queues `work` on `capture`'s thread and waits at most `limit` for it; false when it has not run by then
+// (it still runs later, so it must own what it touches).
+bool runWithin(QObject* capture, std::function<void()> work, std::chrono::milliseconds limit) {
+    const auto done = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        capture,
+        [work = std::move(work), done] {
+            work();
+            done->release();
+        },
+        Qt::QueuedConnection);
+    return done->tryAcquire(1, static_cast<int>(limit.count()));
+}
+
 } // namespace
 
 // The audio source and its collector, created, run and destroyed on the capture thread.
@@ -185,15 +202,20 @@ private:
     QAudioSource* source_ = nullptr;
 };
 
-MicrophoneRecorder::MicrophoneRecorder(QObject* parent) : QObject(parent) {
+MicrophoneRecorder::MicrophoneRecorder(std::chrono::milliseconds handOverLimit, QObject* parent)
+    : QObject(parent), handOverLimit_(handOverLimit) {
     connect(&devices_, &QMediaDevices::audioInputsChanged, this, &MicrophoneRecorder::inputsChanged);
     deviceCheck_.setInterval(250);
     connect(&deviceCheck_, &QTimer::timeout, this, &MicrophoneRecorder::inputsChanged);
 }
 
 MicrophoneRecorder::~MicrophoneRecorder() {
-    if (const std::shared_ptr<AudioSink> sink = teardown()) {
-        sink->discard();
+    try {
+        if (const std::shared_ptr<AudioSink> sink = teardown()) {
+            sink->discard();
+        }
+    } catch (const std::exception&) {
+        // A capture that does not stop in time removes its file by itself once it does.
     }
 }
 
@@ -221,25 +243,28 @@ void MicrophoneRecorder::start(const std::optional<AudioInput>& input,
     }
     auto sink = std::make_shared<AudioSink>(std::move(writer), file, std::move(onLevel));
 
-    auto* thread = new QThread(this);
+    // Without a parent: a capture given up on ends, and is deleted, by itself.
+    auto* thread = new QThread;
     thread->setObjectName(QStringLiteral("audio capture"));
     thread->start(QThread::TimeCriticalPriority);
     auto* capture = new Capture(device, format, sink);
     capture->moveToThread(thread);
-    QAudio::Error error = QAudio::NoError;
-    QMetaObject::invokeMethod(
-        capture, [capture, &error] { error = capture->open(); }, Qt::BlockingQueuedConnection);
-    if (error != QAudio::NoError) {
-        QThread* mainThread = QThread::currentThread();
-        QMetaObject::invokeMethod(
-            capture, [capture, mainThread] { capture->close(mainThread); }, Qt::BlockingQueuedConnection);
-        thread->quit();
-        thread->wait();
-        delete capture;
-        delete thread;
+    const auto error = std::make_shared<QAudio::Error>(QAudio::NoError);
+    if (!runWithin(
+            capture, [capture, error] { *error = capture->open(); }, handOverLimit_)) {
+        // The capture thread has not touched the sink yet; silenced, no late buffer reaches it.
+        sink->silence();
         sink->discard();
+        endCapture(thread, capture, nullptr, std::chrono::milliseconds(0));
+        throw std::runtime_error("the audio input did not start within " +
+                                 std::to_string(handOverLimit_.count()) + " ms");
+    }
+    if (*error != QAudio::NoError) {
+        if (endCapture(thread, capture, sink, handOverLimit_)) {
+            sink->discard();
+        }
         throw std::runtime_error("the audio input did not start (audio error " +
-                                 std::to_string(static_cast<int>(error)) + ")");
+                                 std::to_string(static_cast<int>(*error)) + ")");
     }
     const std::uint64_t generation = ++generation_;
     connect(capture, &Capture::stoppedWithError, this, [this, generation] {
@@ -284,19 +309,54 @@ std::shared_ptr<AudioSink> MicrophoneRecorder::teardown() {
         return nullptr;
     }
     deviceCheck_.stop();
-    Capture* capture = capture_;
-    QThread* mainThread = QThread::currentThread();
-    QMetaObject::invokeMethod(
-        capture, [capture, mainThread] { capture->close(mainThread); }, Qt::BlockingQueuedConnection);
-    thread_->quit();
-    thread_->wait();
-    delete capture_;
-    delete thread_;
-    capture_ = nullptr;
-    thread_ = nullptr;
+    QThread* thread = std::exchange(thread_, nullptr);
+    Capture* capture = std::exchange(capture_, nullptr);
+    std::shared_ptr<AudioSink> sink = std::exchange(sink_, nullptr);
     deviceId_.clear();
     onConfigurationChange_ = nullptr;
-    return std::exchange(sink_, nullptr);
+    if (!endCapture(thread, capture, sink, handOverLimit_)) {
+        throw std::runtime_error("the audio input did not stop within " +
+                                 std::to_string(handOverLimit_.count()) + " ms");
+    }
+    return sink;
+}
+
+bool MicrophoneRecorder::endCapture(QThread* thread, Capture* capture, std::shared_ptr<AudioSink> sink,
+                                    std::chrono::milliseconds limit) {
+    // Connected first, so that a thread ending right after the limit is not missed; it acts only on a capture
+    // given up on, and goes with the thread otherwise.
+    const auto givenUp = std::make_shared<bool>(false);
+    connect(thread, &QThread::finished, thread, [thread, capture, sink, givenUp] {
+        if (!*givenUp) {
+            return;
+        }
+        thread->wait();
+        delete capture;
+        if (sink) {
+            sink->discard();
+        }
+        thread->deleteLater();
+    });
+    QThread* mainThread = QThread::currentThread();
+    const bool ended = runWithin(
+        capture,
+        [capture, mainThread] {
+            capture->close(mainThread);
+            QThread::currentThread()->quit();
+        },
+        limit);
+    if (!ended) {
+        // Its file is removed once the thread is free: the thread may be inside a write, holding the lock.
+        if (sink) {
+            sink->silence();
+        }
+        *givenUp = true;
+        return false;
+    }
+    thread->wait();
+    delete capture;
+    delete thread;
+    return true;
 }
 
 void MicrophoneRecorder::reportChange() {

@@ -6,6 +6,7 @@
 #include <QMediaDevices>
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -21,7 +22,12 @@ class Capture;
 class MicrophoneRecorder final : public QObject, public AudioRecorder {
     Q_OBJECT
 public:
-    explicit MicrophoneRecorder(QObject* parent = nullptr);
+    // How long the main thread waits for the capture thread to open or close the input: a stalled sound
+    // server must not freeze the program, and both take milliseconds otherwise.
+    static constexpr std::chrono::milliseconds defaultHandOverLimit{3'000};
+
+    explicit MicrophoneRecorder(std::chrono::milliseconds handOverLimit = defaultHandOverLimit,
+                                QObject* parent = nullptr);
     ~MicrophoneRecorder() override;
 
     // Throws RecorderError (no input, or the chosen one is not connected), std::filesystem::filesystem_error
@@ -33,10 +39,17 @@ public:
     std::optional<std::filesystem::path> stop() override;
 
 private:
+    // Ends the running capture, if any, and gives its sink. A capture that does not stop within the limit is
+    // given up on (its file is removed once its thread is free), and that throws.
     std::shared_ptr<AudioSink> teardown();
+    // Closes the capture on its thread and deletes both; false when the thread did not answer within `limit`,
+    // the capture then ending by itself and discarding `sink`, if given, once the thread is free.
+    bool endCapture(QThread* thread, Capture* capture, std::shared_ptr<AudioSink> sink,
+                    std::chrono::milliseconds limit);
     void reportChange();
     void inputsChanged();
 
+    std::chrono::milliseconds handOverLimit_;
     QMediaDevices devices_;
     // Qt 6.4 does not signal PulseAudio's device changes, so the list is also checked while capturing.
     QTimer deviceCheck_;

@@ -68,6 +68,10 @@ QCoro::Task<AgentResult> runAgent(AgentLaunch launch, AgentLimits limits) {
     });
     watchdog.start(limits.watchdog);
 
+    // A child that ends before reading its input leaves the rest unwritten, and the write error that would
+    // tell it does not come when the child's end is noticed first: what was written is counted.
+    qint64 written = 0;
+    QObject::connect(&process, &QProcess::bytesWritten, [&written](qint64 bytes) { written += bytes; });
     process.write(launch.input);
     process.closeWriteChannel();
     if (process.state() != QProcess::NotRunning) {
@@ -78,6 +82,10 @@ QCoro::Task<AgentResult> runAgent(AgentLaunch launch, AgentLimits limits) {
 
     if (pipeFailed) {
         throw AgentFailure("에이전트와 파이프로 주고받지 못했다: " + process.errorString().toStdString());
+    }
+    if (written != launch.input.size()) {
+        throw AgentFailure("에이전트의 표준 입력에 " + std::to_string(launch.input.size()) +
+                           "바이트 가운데 " + std::to_string(written) + "바이트만 썼다");
     }
     co_return AgentResult{process.exitCode(), process.readAllStandardOutput()};
 }

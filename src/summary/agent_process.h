@@ -61,7 +61,7 @@ struct AgentSettings {
 // Starts the child with its arguments as a list (no shell), writes `input` to its standard input and closes
 // it, and gives the exit status with everything written to standard output once the child has ended. A
 // child stopped by a signal gives the signal's number as status. Standard error is discarded. Throws
-// AgentFailure.
+// AgentFailure, also when the child ended before all of `input` could be written.
 QCoro::Task<AgentResult> runAgent(AgentLaunch launch, AgentLimits limits = {});
 
 } // namespace wordlark

@@ -3,12 +3,28 @@
 #include "platform/app_identifier.h"
 #include "text/text.h"
 
+#include <QFutureWatcher>
+#include <QPromise>
+#include <exception>
+#include <memory>
+#include <qcoro/qcorosignal.h>
+
 namespace wordlark {
 
 namespace {
 
 QString service() {
     return QString::fromUtf8(appIdentifier.data(), static_cast<qsizetype>(appIdentifier.size()));
+}
+
+// Hands the keychain's answer, or what it threw, to `answer` whenever it comes.
+QCoro::Task<> relay(QCoro::Task<KeychainRead> reading, std::shared_ptr<QPromise<KeychainRead>> answer) {
+    try {
+        answer->addResult(co_await std::move(reading));
+    } catch (...) {
+        answer->setException(std::current_exception());
+    }
+    answer->finish();
 }
 
 bool isUtf8(const QByteArray& bytes) {
@@ -32,7 +48,18 @@ QString APIKeyStore::account(SummaryProvider provider) {
 }
 
 QCoro::Task<std::optional<std::string>> APIKeyStore::read(SummaryProvider provider) {
-    const KeychainRead result = co_await keychain_->read(service(), account(provider));
+    // The read goes on without us after the limit; its answer then reaches nobody.
+    const auto answer = std::make_shared<QPromise<KeychainRead>>();
+    answer->start();
+    const QFuture<KeychainRead> future = answer->future();
+    QFutureWatcher<KeychainRead> watcher;
+    watcher.setFuture(future);
+    relay(keychain_->read(service(), account(provider)), answer);
+    // The watcher tells of the end only from the event loop; an answer given at once is taken at once.
+    if (!future.isFinished() && !co_await qCoro(&watcher, &QFutureWatcherBase::finished, readLimit_)) {
+        throw KeychainFailure(KeychainStatus::timedOut);
+    }
+    const KeychainRead result = future.result();
     if (result.status == KeychainStatus::itemNotFound) {
         co_return std::nullopt;
     }

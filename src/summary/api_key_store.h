@@ -4,6 +4,7 @@
 #include "summary/summary_types.h"
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -28,9 +29,15 @@ private:
 // store writes exactly the text it is given and does not log.
 class APIKeyStore {
 public:
-    explicit APIKeyStore(Keychain& keychain) : keychain_(&keychain) {}
+    // A read answers in milliseconds; one that waits on a locked keyring's unlock prompt must not hold the
+    // dictation, which ignores fn meanwhile.
+    static constexpr std::chrono::milliseconds defaultReadLimit{3'000};
 
-    // None when no key is stored; throws KeychainFailure otherwise, also for a secret that is not UTF-8.
+    explicit APIKeyStore(Keychain& keychain, std::chrono::milliseconds readLimit = defaultReadLimit)
+        : keychain_(&keychain), readLimit_(readLimit) {}
+
+    // None when no key is stored; throws KeychainFailure otherwise, also for a secret that is not UTF-8 and
+    // with KeychainStatus::timedOut when the keychain gave no answer within the read limit.
     QCoro::Task<std::optional<std::string>> read(SummaryProvider provider);
     // Creates or replaces the provider's key; throws KeychainFailure.
     QCoro::Task<void> save(std::string key, SummaryProvider provider);
@@ -41,6 +48,7 @@ public:
 
 private:
     Keychain* keychain_;
+    std::chrono::milliseconds readLimit_;
 };
 
 // A read as the plan sees it: the key when `present`, the failure when `unreadable` (for the caller's log

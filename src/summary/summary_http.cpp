@@ -43,7 +43,10 @@ std::optional<QUrl> summaryEndpoint(const char* override, std::string_view publi
     return url;
 }
 
-SummaryHttp::SummaryHttp(std::chrono::milliseconds transferLimit) : transferLimit_(transferLimit) {}
+SummaryHttp::SummaryHttp(std::chrono::milliseconds transferLimit) : transferLimit_(transferLimit) {
+    // A redirect would carry the key and the text to another address; it is an answer like any other.
+    manager_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
 
 QCoro::Task<std::optional<HttpAnswer>> SummaryHttp::post(QUrl url, std::vector<HttpHeader> headers,
                                                          QByteArray body) {
@@ -57,6 +60,9 @@ QCoro::Task<std::optional<HttpAnswer>> SummaryHttp::post(QUrl url, std::vector<H
     for (const HttpHeader& header : headers) {
         request.setRawHeader(QByteArray::fromStdString(header.name), QByteArray::fromStdString(header.value));
     }
+    // A plain body: Qt forgets the announced length of a body it decompresses, and that length is how an
+    // answer cut short is told from a whole one.
+    request.setRawHeader("Accept-Encoding", "identity");
 
     QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply(manager_.post(request, body));
     // Qt's own transfer time-out restarts with every byte received; this one bounds the whole transfer.
@@ -83,7 +89,14 @@ QCoro::Task<std::optional<HttpAnswer>> SummaryHttp::post(QUrl url, std::vector<H
     if (!status.isValid()) {
         co_return std::nullopt;
     }
-    co_return HttpAnswer{status.toInt(), reply->readAll()};
+    QByteArray answer = reply->readAll();
+    // A connection closed or reset early can end without an error, above all after an error status.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() != answer.size()) {
+        throw SummaryTransferError("응답이 끊겼다: " + std::to_string(answer.size()) + "바이트 / " +
+                                   announced.toString().toStdString() + "바이트");
+    }
+    co_return HttpAnswer{status.toInt(), std::move(answer)};
 }
 
 } // namespace wordlark

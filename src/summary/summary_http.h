@@ -42,7 +42,7 @@ public:
     explicit SummaryHttp(std::chrono::milliseconds transferLimit = defaultTransferLimit);
 
     // POSTs `body` with `headers` in their order. None when the answer is not an HTTP response; throws
-    // SummaryTransferError when the transfer fails or outlasts the limit.
+    // SummaryTransferError when the transfer fails, ends before the announced length or outlasts the limit.
     QCoro::Task<std::optional<HttpAnswer>> post(QUrl url, std::vector<HttpHeader> headers, QByteArray body);
 
 private:

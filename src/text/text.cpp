@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <unicode/brkiter.h>
-#include <unicode/coll.h>
 #include <unicode/normalizer2.h>
-#include <unicode/stsearch.h>
-#include <unicode/tblcoll.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
@@ -200,10 +197,6 @@ void appendFolded(std::u32string& out, std::string_view character) {
     }
 }
 
-icu::UnicodeString utf16(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
 } // namespace
 
 std::vector<std::string_view> characters(std::string_view text) {
@@ -270,38 +263,17 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool localizedContainsIgnoringCase(std::string_view text, std::string_view query) {
-    if (query.empty()) {
+    const std::u32string pattern = folded(query);
+    if (pattern.empty()) {
         return false;
     }
-    // Secondary strength ignores case but not accents; the collator follows the user's locale.
-    thread_local std::unique_ptr<icu::RuleBasedCollator> collator = [] {
-        // The C/POSIX locale's tailoring orders by code point, case included: it means no locale, so use
-        // root.
-        const icu::Locale& current = icu::Locale::getDefault();
-        const icu::Locale locale =
-            std::string_view(current.getVariant()) == "POSIX" ? icu::Locale::getRoot() : current;
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> created(icu::Collator::createInstance(locale, status));
-        auto* ruleBased = dynamic_cast<icu::RuleBasedCollator*>(created.get());
-        if (U_FAILURE(status) || ruleBased == nullptr) {
-            return std::unique_ptr<icu::RuleBasedCollator>();
-        }
-        ruleBased->setStrength(icu::Collator::SECONDARY);
-        ruleBased->setAttribute(UCOL_NORMALIZATION_MODE, UCOL_ON, status);
-        created.release();
-        return std::unique_ptr<icu::RuleBasedCollator>(ruleBased);
-    }();
-    if (collator) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::StringSearch search(utf16(query), utf16(text), collator.get(), nullptr, status);
-        if (U_SUCCESS(status)) {
-            const int32_t found = search.first(status);
-            if (U_SUCCESS(status)) {
-                return found != USEARCH_DONE;
-            }
+    const FoldedText foldedText(text);
+    for (std::size_t index = 0; index < foldedText.size(); ++index) {
+        if (foldedText.matchAt(index, pattern)) {
+            return true;
         }
     }
-    return folded(text).find(folded(query)) != std::u32string::npos;
+    return false;
 }
 
 std::string validUtf8(std::string_view bytes) {

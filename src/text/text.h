@@ -25,7 +25,9 @@ std::string_view trimmed(std::string_view text);
 // Case-insensitive equality without locale; canonically equivalent strings are equal.
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 
-// Case-insensitive containment under the conventions of the current locale.
+// Case-insensitive containment: case folding and canonical equivalence only, so full-width letters, kana
+// and compatibility characters stay apart from their plain forms. A match starts and ends on character
+// boundaries.
 bool localizedContainsIgnoringCase(std::string_view text, std::string_view query);
 
 // Invalid UTF-8 sequences become U+FFFD; valid text comes back unchanged.

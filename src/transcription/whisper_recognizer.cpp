@@ -115,7 +115,9 @@ bool WhisperRecognizer::supports(std::string_view locale) const {
 QCoro::Task<std::shared_ptr<const PreparedSpeech>> WhisperRecognizer::prepare(fs::path recording) {
     auto speech = std::make_shared<WhisperSpeech>();
     speech->wav = std::make_unique<QTemporaryFile>(
-        QString::fromStdString((userTemporaryFolder() / "speech-XXXXXX.wav").string()));
+        QString::fromStdString((userTemporaryFolder() / (std::string(Whisper::audioPrefix) + "XXXXXX" +
+                                                         std::string(Whisper::audioSuffix)))
+                                   .string()));
     if (!speech->wav->open()) {
         throw std::runtime_error("cannot create the audio file for the recogniser: " +
                                  speech->wav->errorString().toStdString());

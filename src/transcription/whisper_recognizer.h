@@ -28,6 +28,11 @@ WhisperSettings standardWhisperSettings();
 
 namespace Whisper {
 
+// The recogniser's audio copy in the private temporary folder: this prefix, six random characters, then
+// the suffix.
+inline constexpr std::string_view audioPrefix = "speech-";
+inline constexpr std::string_view audioSuffix = ".wav";
+
 // The first executable whisper-cli of ~/.local/bin, /usr/local/bin and /usr/bin; the home one only when
 // `home` is absolute.
 std::optional<std::filesystem::path> executable(const std::filesystem::path& home);

@@ -9,10 +9,12 @@ namespace wordlark::SymbolMap {
 namespace {
 
 // Symbol names of the screens and the Material Icons glyphs drawn for them.
-constexpr std::array<std::pair<std::string_view, char32_t>, 20> glyphs{{
+constexpr auto glyphs = std::to_array<std::pair<std::string_view, char32_t>>({
     {"character.book.closed", 0xea19},         // menu_book
     {"checkmark", 0xe5ca},                     // check
     {"checkmark.circle.fill", 0xe86c},         // check_circle
+    {"chevron.down", 0xe5cf},                  // expand_more
+    {"chevron.right", 0xe5cc},                 // chevron_right
     {"circle", 0xe836},                        // radio_button_unchecked
     {"clock", 0xe8b5},                         // schedule
     {"exclamationmark.triangle.fill", 0xe002}, // warning
@@ -30,7 +32,7 @@ constexpr std::array<std::pair<std::string_view, char32_t>, 20> glyphs{{
     {"wand.and.stars", 0xe663},                // auto_fix_high
     {"waveform", 0xe1b8},                      // graphic_eq
     {"xmark", 0xe5cd},                         // close
-}};
+});
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 
 namespace wordlark {
 
@@ -124,6 +125,12 @@ QColor Theme::faded(const QColor& color, double opacity) {
     QColor result = color;
     result.setAlphaF(static_cast<float>(color.alphaF() * opacity));
     return result;
+}
+
+qreal Theme::points(qreal pixels) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96;
+    return pixels * 72 / dpi;
 }
 
 } // namespace wordlark

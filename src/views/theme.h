@@ -82,6 +82,8 @@ public:
 
     // `color` with its opacity multiplied by `opacity`, for the fills the screens draw at a fraction.
     Q_INVOKABLE static QColor faded(const QColor& color, double opacity);
+    // The point size that draws text `pixels` high on the primary screen, for sizes between whole pixels.
+    Q_INVOKABLE static qreal points(qreal pixels);
 
 signals:
     void appearanceChanged();

@@ -104,6 +104,29 @@ TEST_F(HistoryLogMatching, SearchesTranscriptAndSummaryOnly) {
     }
 }
 
+TEST(HistoryLogMatchingForms, FoldsCaseAndCanonicalFormButNotWidthKanaOrCompatibilityForms) {
+    struct Case {
+        std::string_view what;
+        std::string transcript;
+        std::string_view query;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"case", "Claude와 회의", "claude", true},
+        {"full case folding", "Straße 주소", "STRASSE", true},
+        {"composed and decomposed forms", "cafe\u0301 메뉴", "caf\u00e9", true},
+        {"case of full-width letters", "ＡＢＣ 회의", "ａｂｃ", true},
+        {"full-width letters are not ASCII", "ＡＢＣ 회의", "abc", false},
+        {"a compatibility character is not its decomposition", "㈜한빛과 계약", "(주)", false},
+        {"katakana is not hiragana", "カタカナで書く", "かたかな", false},
+        {"an accent is not dropped", "café 메뉴", "cafe", false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<HistoryEntry> entries{entryAt(now, c.transcript)};
+        EXPECT_EQ(HistoryLog::matching(entries, c.query).size(), c.matches ? 1u : 0u) << c.what;
+    }
+}
+
 TEST(HistoryLogDurationLabel, Table) {
     struct Case {
         double seconds;

@@ -189,6 +189,24 @@ TEST_F(TerminalPasterTest, SubmitPressesEnterOnceAfterThePause) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// Both deliveries start before either has run a command, so they would share the one buffer.
+TEST_F(TerminalPasterTest, OverlappingDeliveriesArePastedOneAfterTheOther) {
+    startServer();
+    attachClient();
+    QByteArray expected;
+    for (int round = 0; round < 5; ++round) {
+        const std::string first = "첫째 글 " + std::to_string(round);
+        const std::string second = "둘째 글 " + std::to_string(round);
+        QCoro::Task<bool> sendingFirst = TerminalPaster::send(first, true, log);
+        QCoro::Task<bool> sendingSecond = TerminalPaster::send(second, false, log);
+        EXPECT_TRUE(fakes::waitFor(std::move(sendingFirst))) << round;
+        EXPECT_TRUE(fakes::waitFor(std::move(sendingSecond))) << round;
+        expected += QByteArray::fromStdString(first) + '\r' + QByteArray::fromStdString(second);
+    }
+    EXPECT_EQ(received(), expected);
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(TerminalPasterTest, NoAttachedClientGivesFalseWithoutALogLine) {
     startServer();
     EXPECT_FALSE(send(dictated, true));

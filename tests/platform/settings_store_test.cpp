@@ -1,4 +1,5 @@
 #include "platform/settings_store.h"
+#include "support/fake_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,11 +32,12 @@ protected:
     }
 
     QTemporaryDir folder;
+    fakes::FakeLog log;
 };
 
 TEST_F(SettingsStoreTest, KeepsTypesAcrossRuns) {
     {
-        const auto store = makeSettingsStore(path());
+        const auto store = makeSettingsStore(path(), log);
         EXPECT_FALSE(store->contains(QStringLiteral("autoPaste")));
         EXPECT_FALSE(store->value(QStringLiteral("autoPaste")).isValid());
         store->setValue(QStringLiteral("autoPaste"), true);
@@ -45,7 +47,7 @@ TEST_F(SettingsStoreTest, KeepsTypesAcrossRuns) {
         store->setValue(QStringLiteral("count"), qint64{7});
         store->setValue(QStringLiteral("looksTrue"), QStringLiteral("true"));
     }
-    const auto store = makeSettingsStore(path());
+    const auto store = makeSettingsStore(path(), log);
     EXPECT_EQ(store->value(QStringLiteral("autoPaste")).typeId(), QMetaType::Bool);
     EXPECT_EQ(store->value(QStringLiteral("autoPaste")).toBool(), true);
     EXPECT_EQ(store->value(QStringLiteral("summaryModel")), QVariant(QStringLiteral("gpt-6-luna")));
@@ -59,17 +61,17 @@ TEST_F(SettingsStoreTest, KeepsTypesAcrossRuns) {
 }
 
 TEST_F(SettingsStoreTest, WritesAtOnceAndRemoves) {
-    const auto store = makeSettingsStore(path());
+    const auto store = makeSettingsStore(path(), log);
     store->setValue(QStringLiteral("audioInputID"), QStringLiteral("mic-1"));
     EXPECT_TRUE(fileContents().contains("mic-1"));
     store->remove(QStringLiteral("audioInputID"));
     EXPECT_FALSE(fileContents().contains("audioInputID"));
-    EXPECT_FALSE(makeSettingsStore(path())->contains(QStringLiteral("audioInputID")));
+    EXPECT_FALSE(makeSettingsStore(path(), log)->contains(QStringLiteral("audioInputID")));
 }
 
 TEST_F(SettingsStoreTest, ReadsAFileWrittenByHand) {
     writeFile(R"({"terminalPaste": false, "submitApps": ["x", 3], "summaryOn": 1})");
-    const auto store = makeSettingsStore(path());
+    const auto store = makeSettingsStore(path(), log);
     EXPECT_EQ(store->value(QStringLiteral("terminalPaste")), QVariant(false));
     EXPECT_EQ(store->value(QStringLiteral("submitApps")).toList().size(), 2);
     EXPECT_NE(store->value(QStringLiteral("summaryOn")).typeId(), QMetaType::Bool);
@@ -78,7 +80,7 @@ TEST_F(SettingsStoreTest, ReadsAFileWrittenByHand) {
 TEST_F(SettingsStoreTest, SetsAnUnreadableFileAsideInsteadOfWritingOverIt) {
     const QByteArray spoilt = R"({"autoPaste": tru)";
     writeFile(spoilt);
-    const auto store = makeSettingsStore(path());
+    const auto store = makeSettingsStore(path(), log);
     EXPECT_FALSE(store->contains(QStringLiteral("autoPaste")));
     store->setValue(QStringLiteral("autoPaste"), true);
 
@@ -87,11 +89,11 @@ TEST_F(SettingsStoreTest, SetsAnUnreadableFileAsideInsteadOfWritingOverIt) {
     QFile kept(QFileInfo(path()).dir().filePath(aside.front()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), spoilt);
-    EXPECT_EQ(makeSettingsStore(path())->value(QStringLiteral("autoPaste")), QVariant(true));
+    EXPECT_EQ(makeSettingsStore(path(), log)->value(QStringLiteral("autoPaste")), QVariant(true));
 }
 
 TEST_F(SettingsStoreTest, AFileSpoiltWhileRunningIsSetAsideBeforeTheNextWrite) {
-    const auto store = makeSettingsStore(path());
+    const auto store = makeSettingsStore(path(), log);
     store->setValue(QStringLiteral("summaryOn"), false);
     writeFile("[1, 2]");
     store->setValue(QStringLiteral("autoPaste"), true);
@@ -101,15 +103,42 @@ TEST_F(SettingsStoreTest, AFileSpoiltWhileRunningIsSetAsideBeforeTheNextWrite) {
     QFile kept(QFileInfo(path()).dir().filePath(aside.front()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("[1, 2]"));
-    EXPECT_EQ(makeSettingsStore(path())->value(QStringLiteral("autoPaste")), QVariant(true));
+    EXPECT_EQ(makeSettingsStore(path(), log)->value(QStringLiteral("autoPaste")), QVariant(true));
 }
 
 TEST_F(SettingsStoreTest, AnEmptyFileIsAnEmptyStore) {
     writeFile("");
-    const auto store = makeSettingsStore(path());
+    const auto store = makeSettingsStore(path(), log);
     store->setValue(QStringLiteral("autoPaste"), false);
     EXPECT_TRUE(setAside().isEmpty());
-    EXPECT_EQ(makeSettingsStore(path())->value(QStringLiteral("autoPaste")), QVariant(false));
+    EXPECT_EQ(makeSettingsStore(path(), log)->value(QStringLiteral("autoPaste")), QVariant(false));
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveIsLoggedAndTheValueStaysForThisRun) {
+    // A file where the settings folder belongs: nothing can be written there, whoever runs the test.
+    const QString blocker = QFileInfo(path()).path();
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto store = makeSettingsStore(path(), log);
+    store->setValue(QStringLiteral("autoPaste"), true);
+    store->remove(QStringLiteral("audioInputID"));
+    EXPECT_EQ(store->value(QStringLiteral("autoPaste")), QVariant(true));
+    ASSERT_EQ(log.lines.size(), 2u);
+    for (const auto& line : log.lines) {
+        EXPECT_EQ(line.category, "setup");
+        EXPECT_EQ(line.level, LogLevel::error);
+        EXPECT_EQ(line.message, "설정을 저장하지 못했다: " + path().toStdString() + "에 쓸 수 없다");
+    }
+
+    // Once the folder can be made, the next write saves everything set meanwhile, and logs nothing.
+    ASSERT_TRUE(QFile::remove(blocker));
+    store->setValue(QStringLiteral("terminalPaste"), false);
+    EXPECT_EQ(log.lines.size(), 2u);
+    const auto reread = makeSettingsStore(path(), log);
+    EXPECT_EQ(reread->value(QStringLiteral("terminalPaste")), QVariant(false));
+    EXPECT_EQ(reread->value(QStringLiteral("autoPaste")), QVariant(true));
 }
 
 } // namespace

@@ -28,8 +28,8 @@ std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
-// A temporary home with the agents under ~/.local/bin, a private temporary folder, a made-up inherited
-// environment, and short time limits.
+// A temporary home with the agents under ~/.local/bin, a private temporary folder and a made-up inherited
+// environment.
 class AgentRunnersTest : public ::testing::Test {
 protected:
     AgentRunnersTest() {
@@ -56,7 +56,15 @@ protected:
         settings.temporaryFolder = [this] {
             return std::filesystem::path(utf8(temporary()));
         };
-        settings.limits = {.watchdog = 400ms, .killGrace = 400ms};
+        // No agent of these tests meets the watchdog unless it hangs, however loaded the machine.
+        settings.limits = {.watchdog = 10s, .killGrace = 400ms};
+    }
+
+    // For an agent that hangs: a watchdog that a loaded machine still lets the agent print before.
+    AgentSettings hangingSettings() const {
+        AgentSettings impatient = settings;
+        impatient.limits.watchdog = 1s;
+        return impatient;
     }
 
     QString home() const { return root.path() + "/home"; }
@@ -153,7 +161,7 @@ TEST_F(AgentRunnersTest, TheWatchdogEndsAnAgentThatRunsTooLongEvenWhenItIgnoresS
         int status;
     };
     fakes::FakeAgent claude(home() + "/.local/bin/claude");
-    ClaudeCodeRunner runner(log, settings);
+    ClaudeCodeRunner runner(log, hangingSettings());
     for (const Case c : {Case{false, 15}, Case{true, 9}}) {
         log.lines.clear();
         claude.behave({.output = claudeSuccess, .hang = true, .ignoreTerminate = c.ignoreTerminate});
@@ -163,7 +171,7 @@ TEST_F(AgentRunnersTest, TheWatchdogEndsAnAgentThatRunsTooLongEvenWhenItIgnoresS
         EXPECT_EQ(fakes::waitFor(runner.summarize(request, SummaryModel::haiku, terms)),
                   SummaryOutcome::of(Kind::failed));
         EXPECT_LT(clock.elapsed(), 5000) << "the agent sleeps for 30 s";
-        EXPECT_GE(clock.elapsed(), 350); // the watchdog's 400 ms, less the timers' coarseness
+        EXPECT_GE(clock.elapsed(), 950); // the watchdog's second, less the timers' coarseness
         EXPECT_EQ(loggedMessages(),
                   std::vector<std::string>{"구독으로 다듬지 못했다: 종료 " + std::to_string(c.status) + ", " +
                                            std::to_string(std::strlen(claudeSuccess)) + "바이트"});
@@ -197,6 +205,28 @@ TEST(RunAgent, LargeInputAndOutputPassIntact) {
     EXPECT_EQ(result.output, output);
     EXPECT_EQ(agent.input(), input);
     EXPECT_EQ(agent.arguments(), (QStringList{"", "두 번째", "--x"}));
+}
+
+// The child leaves while its input is still being written, a race with the writing that the unmended runner
+// lost in most rounds: twenty rounds.
+TEST(RunAgent, AnInputTheAgentLeavesUnreadIsAFailureEveryTime) {
+    QTemporaryDir folder;
+    fakes::FakeAgent agent(folder.path() + "/agent");
+    agent.behave({.output = claudeSuccess, .readBytes = 16});
+    // Several times what a pipe holds.
+    const QByteArray input(256 * 1024, 'i');
+    for (int round = 0; round < 20; ++round) {
+        try {
+            const AgentResult result = fakes::waitFor(runAgent({.executable = folder.path() + "/agent",
+                                                                .arguments = {},
+                                                                .environment = {},
+                                                                .directory = folder.path(),
+                                                                .input = input}));
+            ADD_FAILURE() << "round " << round << ": taken as a run with status " << result.status;
+        } catch (const AgentFailure&) {
+        }
+    }
+    EXPECT_EQ(agent.input(), input.left(16));
 }
 
 constexpr const char* codexSuccess =
@@ -248,7 +278,8 @@ TEST_F(AgentRunnersTest, CodexFolderNeverSurvivesARun) {
                                                          std::to_string(overloaded.size()) + "바이트"});
 
     codex.behave({.output = codexSuccess, .hang = true, .ignoreTerminate = true});
-    EXPECT_EQ(fakes::waitFor(runner.summarize(request, SummaryModel::gpt6Luna, terms)),
+    CodexRunner impatient(log, hangingSettings());
+    EXPECT_EQ(fakes::waitFor(impatient.summarize(request, SummaryModel::gpt6Luna, terms)),
               SummaryOutcome::of(Kind::failed));
     EXPECT_TRUE(runFolders().isEmpty());
 

@@ -3,11 +3,14 @@
 #include "support/fake_keychain.h"
 #include "support/wait_for.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
 namespace wordlark {
 namespace {
+
+using namespace std::chrono_literals;
 
 const QString service = QString::fromUtf8(appIdentifier.data(), static_cast<qsizetype>(appIdentifier.size()));
 
@@ -83,6 +86,24 @@ TEST_F(APIKeyStoreTest, APresentKeyTravelsWithItsState) {
     EXPECT_EQ(reading.state, APIKeyState::present);
     EXPECT_EQ(reading.key, "sk-키");
     EXPECT_FALSE(reading.failure.has_value());
+}
+
+TEST_F(APIKeyStoreTest, AReadWithoutAnAnswerInTimeIsUnreadable) {
+    APIKeyStore impatient{keychain, 50ms};
+    keychain.items[{service, "anthropic-api-key"}] = "sk-ant";
+    keychain.holdReads = true;
+    std::optional<APIKeyReading> reading;
+    readAPIKey(impatient, SummaryProvider::claude).then([&reading](APIKeyReading answer) {
+        reading = std::move(answer);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&reading] { return reading.has_value(); }, 5000)) << "the read still waits";
+    EXPECT_EQ(reading->state, APIKeyState::unreadable);
+    ASSERT_TRUE(reading->failure.has_value());
+    EXPECT_EQ(reading->failure->status(), KeychainStatus::timedOut);
+
+    // The keychain's late answer reaches nobody.
+    keychain.answerHeldReads();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return keychain.heldReads == 0; }, 5000));
 }
 
 TEST(KeychainFailureTest, TextIsTheStatusInDecimal) {

@@ -72,6 +72,8 @@ TEST_F(SummaryClientsTest, ClaudeSendsTheMessagesRequestWithItsHeadersInOrder) {
               SummaryWire::body(SummaryInstructions::system(terms), SummaryInstructions::userMessage(request),
                                 SummaryModel::sonnet));
     EXPECT_TRUE(sent.header("cookie").isEmpty());
+    // A compressed answer would lose its announced length, by which a cut answer is told.
+    EXPECT_EQ(sent.header("accept-encoding"), "identity");
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -203,6 +205,77 @@ TEST_F(SummaryClientsTest, TransferFailuresAreThrown) {
         EXPECT_EQ(std::string(error.what()).find(key), std::string::npos);
     }
     expectNoKeyLogged();
+}
+
+// The transfer ends early at a moment that races with the end of the body, so each case runs many times.
+TEST_F(SummaryClientsTest, AnAnswerShorterThanItsAnnouncedLengthIsATransferError) {
+    const QByteArray claudeAnswer =
+        R"({"content":[{"type":"text","text":"다듬은 글"}],"stop_reason":"end_turn"})";
+    const QByteArray openAIAnswer =
+        R"({"status":"completed","output":[{"type":"message","content":[{"type":"output_text","text":"끝"}]}]})";
+    const QByteArray creditError = R"({"error":{"message":"Your credit balance is too low"}})";
+    // Padding after a whole answer: what arrives before the cut is a valid answer by itself.
+    const QByteArray padding(8192, ' ');
+    struct Case {
+        const char* what;
+        bool openAI;
+        fakes::LocalHttpServer::Reply reply;
+    };
+    const std::vector<Case> cases{
+        {"cut inside the JSON", false, {Mode::cutShort, 200, claudeAnswer, {}, claudeAnswer.size() / 2}},
+        {"cut after a valid answer",
+         false,
+         {Mode::cutShort, 200, claudeAnswer + padding, {}, claudeAnswer.size()}},
+        {"reset after a valid answer",
+         false,
+         {Mode::resetMidway, 200, claudeAnswer + padding, {}, claudeAnswer.size()}},
+        {"cut error answer", false, {Mode::cutShort, 400, creditError + padding, {}, 10}},
+        {"cut rejection", false, {Mode::cutShort, 401, creditError + padding, {}, 10}},
+        {"OpenAI cut after a valid answer",
+         true,
+         {Mode::cutShort, 200, openAIAnswer + padding, {}, openAIAnswer.size()}},
+    };
+    const int rounds = 50;
+    ClaudeSummarizer claude(log);
+    OpenAISummarizer openAI(log);
+    for (int round = 0; round < rounds; ++round) {
+        for (const Case& c : cases) {
+            server.reply(c.reply);
+            try {
+                const SummaryOutcome outcome =
+                    c.openAI ? fakes::waitFor(openAI.summarize(request, SummaryModel::gpt6Luna, key, terms))
+                             : fakes::waitFor(claude.summarize(request, SummaryModel::haiku, key, terms));
+                ADD_FAILURE() << c.what << ", round " << round << ": taken as an answer, "
+                              << testing::PrintToString(outcome);
+            } catch (const SummaryTransferError&) {
+            }
+        }
+    }
+    EXPECT_EQ(server.requests.size(), rounds * cases.size());
+    expectNoKeyLogged();
+}
+
+TEST_F(SummaryClientsTest, ARedirectIsAnAnswerOfItsOwnAndIsNotFollowed) {
+    ClaudeSummarizer claude(log);
+    OpenAISummarizer openAI(log);
+    for (const int status : {301, 302, 303, 307, 308}) {
+        for (const bool chatGPT : {false, true}) {
+            log.lines.clear();
+            server.reply(
+                {Mode::answer, status, "moved", {{"Location", server.base().toUtf8() + "/elsewhere"}}, 0});
+            const SummaryOutcome outcome =
+                chatGPT ? fakes::waitFor(openAI.summarize(request, SummaryModel::gpt6Luna, key, terms))
+                        : fakes::waitFor(claude.summarize(request, SummaryModel::haiku, key, terms));
+            EXPECT_EQ(outcome, SummaryOutcome::of(Kind::failed)) << status;
+            ASSERT_EQ(log.lines.size(), 1u) << status;
+            EXPECT_EQ(log.lines[0].message, std::string(chatGPT ? "OpenAI" : "Claude") + " 응답 " +
+                                                std::to_string(status) + ": moved");
+        }
+    }
+    ASSERT_EQ(server.requests.size(), 10);
+    for (const auto& sent : server.requests) {
+        EXPECT_NE(sent.path, "/elsewhere");
+    }
 }
 
 TEST_F(SummaryClientsTest, AnAddressThatCannotCarryTheKeySafelySendsNothing) {

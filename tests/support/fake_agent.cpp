@@ -33,7 +33,12 @@ void FakeAgent::behave(const Behaviour& behaviour) {
     script += "printf '%s\\0' \"$@\" > " + quoted(path_ + ".args") + "\n";
     script += "/usr/bin/env -0 > " + quoted(path_ + ".env") + "\n";
     script += "pwd -P > " + quoted(path_ + ".cwd") + "\n";
-    script += "/bin/cat > " + quoted(path_ + ".stdin") + "\n";
+    if (behaviour.readBytes) {
+        script += "/usr/bin/head -c " + QByteArray::number(*behaviour.readBytes) + " > " +
+                  quoted(path_ + ".stdin") + "\n";
+    } else {
+        script += "/bin/cat > " + quoted(path_ + ".stdin") + "\n";
+    }
     if (behaviour.copyFolder) {
         script += "/bin/cp -R . " + quoted(folderCopy()) + "\n";
         script += "/usr/bin/stat -c %a . > " + quoted(path_ + ".mode") + "\n";

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 
 namespace wordlark::fakes {
 
@@ -19,6 +20,8 @@ public:
         bool ignoreTerminate = false;
         // Copy the working folder aside (and note its mode) before it can go away.
         bool copyFolder = false;
+        // Read only this many bytes of standard input, leaving the rest unread.
+        std::optional<int> readBytes = std::nullopt;
     };
 
     // Creates the parent folders and writes an agent that prints nothing and exits 0.

@@ -3,10 +3,13 @@
 #include "platform/keychain.h"
 
 #include <QByteArray>
+#include <QPromise>
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <qcoro/qcorofuture.h>
 #include <utility>
 
 namespace wordlark::fakes {
@@ -17,8 +20,16 @@ class FakeKeychain final : public Keychain {
 public:
     using Item = std::pair<QString, QString>; // service, account
 
+    FakeKeychain() { gate_->start(); }
+
     QCoro::Task<KeychainRead> read(QString service, QString account) override {
         ++reads;
+        if (holdReads) {
+            ++heldReads;
+            const std::shared_ptr<QPromise<void>> gate = gate_;
+            co_await gate->future();
+            --heldReads;
+        }
         if (readFailure) {
             co_return KeychainRead{*readFailure, {}};
         }
@@ -47,13 +58,26 @@ public:
                                                        : KeychainStatus::itemNotFound;
     }
 
+    // Lets the reads waiting since `holdReads` was set answer.
+    void answerHeldReads() {
+        const std::shared_ptr<QPromise<void>> gate = std::exchange(gate_, std::make_shared<QPromise<void>>());
+        gate_->start();
+        gate->finish();
+    }
+
     std::map<Item, QByteArray> items;
+    // Reads wait, as on a locked keyring's unlock prompt, until `answerHeldReads()`.
+    bool holdReads = false;
+    int heldReads = 0;
     std::optional<std::int32_t> readFailure;
     std::optional<std::int32_t> writeFailure;
     std::optional<std::int32_t> removeFailure;
     int reads = 0;
     int writes = 0;
     int removes = 0;
+
+private:
+    std::shared_ptr<QPromise<void>> gate_ = std::make_shared<QPromise<void>>();
 };
 
 } // namespace wordlark::fakes

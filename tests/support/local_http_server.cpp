@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace wordlark::fakes {
 
@@ -56,7 +57,7 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
     socket->setProperty("buffer", QByteArray());
     requests.append(request);
 
-    Reply reply{Reply::Mode::answer, 404, {}};
+    Reply reply{Reply::Mode::answer, 404, {}, {}, 0};
     if (!replies_.empty()) {
         reply = replies_.front();
         replies_.pop_front();
@@ -68,11 +69,27 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
         socket->abort();
         return;
     case Reply::Mode::answer:
+    case Reply::Mode::cutShort:
+    case Reply::Mode::resetMidway:
         break;
     }
-    socket->write("HTTP/1.1 " + QByteArray::number(reply.status) +
-                  " Canned\r\nContent-Type: application/json\r\n" + "Content-Length: " +
-                  QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
+                      " Canned\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
+    for (const auto& [name, value] : reply.headers) {
+        head += name + ": " + value + "\r\n";
+    }
+    const bool whole = reply.mode == Reply::Mode::answer;
+    socket->write(head + "\r\n" + (whole ? reply.body : reply.body.left(reply.sent)));
+    if (reply.mode == Reply::Mode::resetMidway) {
+        // What was written goes out first; then a zero linger time makes the close a reset.
+        socket->flush();
+        const linger reset{1, 0};
+        ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
+                     sizeof reset);
+        socket->abort();
+        return;
+    }
     socket->disconnectFromHost();
 }
 

@@ -25,10 +25,15 @@ public:
     };
 
     struct Reply {
-        enum class Mode { answer, neverAnswer, closeWithoutAnswer };
+        // cutShort and resetMidway announce the whole body's length, send its first `sent` bytes and then
+        // close the connection, or reset it.
+        enum class Mode { answer, neverAnswer, closeWithoutAnswer, cutShort, resetMidway };
         Mode mode = Mode::answer;
         int status = 200;
         QByteArray body;
+        // Sent after the server's own headers.
+        QList<QPair<QByteArray, QByteArray>> headers;
+        qsizetype sent = 0;
     };
 
     LocalHttpServer();
@@ -37,9 +42,10 @@ public:
     QString base() const;
 
     void reply(int status, QByteArray body) {
-        replies_.push_back({Reply::Mode::answer, status, std::move(body)});
+        replies_.push_back({Reply::Mode::answer, status, std::move(body), {}, 0});
     }
-    void reply(Reply::Mode mode) { replies_.push_back({mode, 0, {}}); }
+    void reply(Reply::Mode mode) { replies_.push_back({mode, 0, {}, {}, 0}); }
+    void reply(Reply reply) { replies_.push_back(std::move(reply)); }
 
     QList<Request> requests;
 

@@ -104,6 +104,13 @@ TestWindow::~TestWindow() {
     XCloseDisplay(window_->display);
 }
 
+bool TestWindow::hasInputFocus() const {
+    ::Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(window_->display, &focus, &revertTo);
+    return focus == window_->window;
+}
+
 std::vector<TestWindow::Key> TestWindow::keys(std::size_t count, std::chrono::milliseconds limit) {
     std::vector<Key> keys;
     const auto deadline = std::chrono::steady_clock::now() + limit;

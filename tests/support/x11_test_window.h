@@ -57,6 +57,9 @@ public:
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
 
+    // The X server sends the keyboard's input to this window.
+    bool hasInputFocus() const;
+
     // Waits until `count` keys came or `limit` passed, and gives the keys that came.
     std::vector<Key> keys(std::size_t count,
                           std::chrono::milliseconds limit = std::chrono::milliseconds(2000));

@@ -24,14 +24,18 @@ ModelSet::ModelSet() {
                                       std::optional<std::vector<std::string>>) { return transcribe(); },
                                [this](SummaryRequest, SummaryModel, SummaryRoute, std::optional<std::string>,
                                       std::vector<std::string>) -> QCoro::Task<SummaryOutcome> {
-                                   co_return polishing;
+                                   // A copy, as in transcribe().
+                                   co_return SummaryOutcome(polishing);
                                }};
     const std::filesystem::path recordings =
         std::filesystem::path(folder.path().toStdString()) / "recordings";
+    const std::filesystem::path temporary = std::filesystem::path(folder.path().toStdString()) / "temporary";
     recording = std::make_unique<RecordingModel>(recordingPorts, std::move(services),
                                                  RecordingOptions{[recordings] { return recordings; },
-                                                                  [this] {
-                                                                      return now;
+                                                                  [this] { return now; },
+                                                                  std::chrono::milliseconds(250),
+                                                                  [temporary] {
+                                                                      return temporary;
                                                                   }});
     setup = std::make_unique<SetupModel>(SetupPorts{settings, keys, microphone, inputMonitoring, fnUsage,
                                                     accessibility, inputs, checkRecorder, log},
@@ -65,7 +69,8 @@ QCoro::Task<TranscriptionOutcome> ModelSet::transcribe() {
         held_->start();
         co_await held_->future();
     }
-    co_return transcription;
+    // A copy: QCoro moves from a named value it is handed, and the next dictation gives the same.
+    co_return TranscriptionOutcome(transcription);
 }
 
 void ModelSet::releaseTranscription() {
@@ -106,6 +111,11 @@ QVariantMap ModelSet::mainViewProperties() const {
             {QStringLiteral("vocabulary"), QVariant::fromValue(vocabulary.get())},
             {QStringLiteral("setup"), QVariant::fromValue(setup.get())},
             {QStringLiteral("loginItem"), QVariant::fromValue(loginItem.get())}};
+}
+
+QVariantMap ModelSet::onboardingViewProperties() const {
+    return {{QStringLiteral("model"), QVariant::fromValue(onboarding.get())},
+            {QStringLiteral("recording"), QVariant::fromValue(recording.get())}};
 }
 
 } // namespace wordlark::fakes

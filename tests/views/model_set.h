@@ -94,6 +94,8 @@ public:
 
     // The properties of the main window's root view.
     QVariantMap mainViewProperties() const;
+    // The properties of the onboarding window's root view.
+    QVariantMap onboardingViewProperties() const;
 
 private:
     QCoro::Task<TranscriptionOutcome> transcribe();

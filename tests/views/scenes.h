@@ -11,6 +11,8 @@
 
 namespace wordlark::fakes {
 
+class ViewHarness;
+
 // One picture of `./dev screenshots`: a view in a state, taken in the light and the dark appearance.
 struct Scene {
     // The file name, without the appearance and extension.
@@ -20,6 +22,8 @@ struct Scene {
     QSize size{820, 580};
     // Puts the models into the state shown and gives the view's properties.
     std::function<QVariantMap(ModelSet&)> prepare;
+    // What is done in the view before the picture is taken (a click that opens something); may be empty.
+    std::function<void(ViewHarness&)> act = {};
 };
 
 // Every registered scene, in registration order within a file.

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
                 ++failures;
                 continue;
             }
+            if (scene.act) {
+                scene.act(harness);
+            }
             harness.settle(300);
             const QString file = folder.filePath(
                 QStringLiteral("%1-%2.png").arg(QString::fromStdString(scene.name), dark ? "dark" : "light"));

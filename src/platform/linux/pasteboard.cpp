@@ -8,12 +8,14 @@ namespace wordlark {
 
 namespace {
 
-// QClipboard reports every change of the clipboard, ours as well as those of other programs (through the
-// display server's selection-owner events), so counting its signals gives a change count.
+// A clipboard manager takes the clipboard back with the very text we wrote, which is no change for the user:
+// while the clipboard holds our last write, nothing is counted, and the first other text counts as a change.
+// The text is compared only when the count is asked for. After that, QClipboard's reports of a new owner
+// (through the display server's selection-owner events) are counted.
 class ClipboardPasteboard final : public Pasteboard {
 public:
     ClipboardPasteboard() : clipboard_(QGuiApplication::clipboard()) {
-        QObject::connect(clipboard_, &QClipboard::dataChanged, &counter_, [this] { ++changeCount_; });
+        QObject::connect(clipboard_, &QClipboard::dataChanged, &counter_, [this] { changed_ = true; });
     }
 
     std::optional<std::int64_t> clearAndWrite(const QString& text) override {
@@ -21,16 +23,30 @@ public:
         if (clipboard_->text(QClipboard::Clipboard) != text) {
             return std::nullopt;
         }
-        return changeCount_;
+        written_ = text;
+        changed_ = false;
+        return ++changeCount_;
     }
 
-    std::int64_t changeCount() const override { return changeCount_; }
+    std::int64_t changeCount() const override {
+        // The text is compared at once: the display server's notice of a change may come after its text.
+        const bool changed = written_ ? clipboard_->text(QClipboard::Clipboard) != *written_ : changed_;
+        changed_ = false;
+        if (changed) {
+            written_.reset();
+            ++changeCount_;
+        }
+        return changeCount_;
+    }
 
 private:
     QClipboard* clipboard_;
     // Owns the connection, so that no signal reaches this object after it is gone.
     QObject counter_;
-    std::int64_t changeCount_ = 0;
+    // The text of our last write, until another text is found.
+    mutable std::optional<QString> written_;
+    mutable bool changed_ = false;
+    mutable std::int64_t changeCount_ = 0;
 };
 
 } // namespace

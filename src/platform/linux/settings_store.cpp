@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QSettings>
 #include <QStandardPaths>
+#include <memory>
 
 namespace wordlark {
 
@@ -71,21 +72,22 @@ bool setAside(const QString& filePath) {
 
 class JsonSettingsStore final : public SettingsStore {
 public:
-    explicit JsonSettingsStore(const QString& filePath)
-        : filePath_(filePath), locked_(!prepareForWriting()), settings_(filePath, jsonFormat()) {}
+    JsonSettingsStore(const QString& filePath, Log& log)
+        : filePath_(filePath), logger_(log, "setup"), locked_(!prepareForWriting()),
+          settings_(std::make_unique<QSettings>(filePath, jsonFormat())) {}
 
     QVariant value(const QString& key) const override {
-        return locked_ ? kept_.value(key) : settings_.value(key);
+        return locked_ ? kept_.value(key) : settings_->value(key);
     }
 
     bool contains(const QString& key) const override {
-        return locked_ ? kept_.contains(key) : settings_.contains(key);
+        return locked_ ? kept_.contains(key) : settings_->contains(key);
     }
 
     void setValue(const QString& key, const QVariant& value) override {
         if (writable()) {
-            settings_.setValue(key, value);
-            settings_.sync();
+            settings_->setValue(key, value);
+            save();
         } else {
             kept_.insert(key, value);
         }
@@ -93,14 +95,40 @@ public:
 
     void remove(const QString& key) override {
         if (writable()) {
-            settings_.remove(key);
-            settings_.sync();
+            settings_->remove(key);
+            save();
         } else {
             kept_.remove(key);
         }
     }
 
 private:
+    void save() {
+        if (failed_) {
+            settings_ = renewed();
+        }
+        settings_->sync();
+        failed_ = settings_->status() != QSettings::NoError;
+        if (failed_) {
+            logger_.error("설정을 저장하지 못했다: " + filePath_.toStdString() + "에 쓸 수 없다");
+        }
+    }
+
+    // QSettings keeps its first error for good, so after a failure each write goes through a fresh one
+    // that holds every value of this run.
+    std::unique_ptr<QSettings> renewed() const {
+        auto fresh = std::make_unique<QSettings>(filePath_, jsonFormat());
+        for (const QString& key : fresh->allKeys()) {
+            if (!settings_->contains(key)) {
+                fresh->remove(key);
+            }
+        }
+        for (const QString& key : settings_->allKeys()) {
+            fresh->setValue(key, settings_->value(key));
+        }
+        return fresh;
+    }
+
     // The file may have been spoilt since it was read; it is set aside before QSettings writes over it.
     bool prepareForWriting() const { return mayWriteOver(filePath_) || setAside(filePath_); }
 
@@ -109,28 +137,30 @@ private:
     bool writable() {
         if (!locked_ && !prepareForWriting()) {
             locked_ = true;
-            for (const QString& key : settings_.allKeys()) {
-                kept_.insert(key, settings_.value(key));
+            for (const QString& key : settings_->allKeys()) {
+                kept_.insert(key, settings_->value(key));
             }
         }
         return !locked_;
     }
 
     QString filePath_;
+    Logger logger_;
     bool locked_;
-    QSettings settings_;
+    std::unique_ptr<QSettings> settings_;
+    bool failed_ = false;
     QVariantMap kept_;
 };
 
 } // namespace
 
-std::unique_ptr<SettingsStore> makeSettingsStore(const QString& filePath) {
-    return std::make_unique<JsonSettingsStore>(filePath);
+std::unique_ptr<SettingsStore> makeSettingsStore(const QString& filePath, Log& log) {
+    return std::make_unique<JsonSettingsStore>(filePath, log);
 }
 
-std::unique_ptr<SettingsStore> makeSystemSettingsStore() {
+std::unique_ptr<SettingsStore> makeSystemSettingsStore(Log& log) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return makeSettingsStore(folder + QStringLiteral("/Wordlark/settings.json"));
+    return makeSettingsStore(folder + QStringLiteral("/Wordlark/settings.json"), log);
 }
 
 } // namespace wordlark

@@ -9,6 +9,7 @@
 #include "support/fake_settings_store.h"
 #include "support/fake_workspace.h"
 
+#include <QCoreApplication>
 #include <QPromise>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,12 +71,15 @@ public:
     QCoro::Task<MicrophoneAccess> request() override {
         ++requests;
         co_await gate.pass();
+        ++answers;
         co_return answer;
     }
 
     Gate gate;
     MicrophoneAccess answer = MicrophoneAccess::granted;
     int requests = 0;
+    // Answers given; the start that asked has gone on by the time it counts.
+    int answers = 0;
 };
 
 struct TranscriptionCall {
@@ -109,6 +113,11 @@ protected:
         return std::filesystem::path(temporary.path().toStdString()) / "rec";
     }
 
+    // Stands for the program's private temporary folder, which holds more than the recordings.
+    std::filesystem::path privateFolder() const {
+        return std::filesystem::path(temporary.path().toStdString()) / "private";
+    }
+
     void create(MicrophoneAccessPort* mic = nullptr) {
         RecordingPorts ports{settings,
                              mic != nullptr ? *mic : microphone,
@@ -129,7 +138,10 @@ protected:
                    std::optional<std::string> key, std::vector<std::string> terms) {
                 return runRoute(std::move(request), summaryModel, route, std::move(key), std::move(terms));
             }};
-        RecordingOptions options{[this] { return folder(); }, [this] { return now; }, 10ms};
+        RecordingOptions options{[this] { return folder(); }, [this] { return now; }, 10ms,
+                                 [this] {
+                                     return privateFolder();
+                                 }};
         model = std::make_unique<RecordingModel>(ports, std::move(services), std::move(options));
         model->onOutcome = [this](const Outcome& outcome) {
             outcomes.push_back(outcome);
@@ -216,7 +228,8 @@ protected:
     fakes::FakeAudioInputs inputs;
     fakes::FakeAudioRecorder recorder;
     fakes::FakeKeychain keychain;
-    APIKeyStore keys{keychain};
+    // Short enough that a keychain without an answer does not slow the tests down.
+    APIKeyStore keys{keychain, 100ms};
     fakes::FakePasteboard pasteboard;
     fakes::FakeWorkspace workspace;
     fakes::FakeKeyEvents keyEvents;
@@ -266,6 +279,21 @@ TEST_F(DictationTest, CreationRemovesTheRecordingsOfAnEarlierRun) {
     EXPECT_EQ(model->phase(), RecordingPhase::idle);
     EXPECT_EQ(model->elapsed(), "0:00");
     EXPECT_EQ(model->levels(), std::vector<float>(9, 0.0f));
+}
+
+TEST_F(DictationTest, CreationRemovesTheRecognisersAudioAndTheAgentRunsOfAnEarlierRun) {
+    const std::filesystem::path speech = privateFolder() / "speech-Ab12Cd.wav";
+    const std::filesystem::path codex =
+        privateFolder() / "Wordlark-codex-0f8fad5b-d9cb-469f-a165-70867728950e";
+    std::filesystem::create_directories(codex);
+    std::ofstream(codex / "instructions.md") << "지시";
+    std::ofstream(speech) << "audio";
+    std::ofstream(privateFolder() / "speech-notes.txt") << "not a recogniser's copy";
+    create();
+    EXPECT_FALSE(std::filesystem::exists(speech));
+    EXPECT_FALSE(std::filesystem::exists(codex));
+    EXPECT_TRUE(std::filesystem::exists(privateFolder() / "speech-notes.txt"));
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(DictationTest, WithoutARecordingsFolderNothingIsRemovedAndNoRecordingStarts) {
@@ -366,7 +394,7 @@ TEST_F(DictationTest, SecondPressWhileThePermissionIsPendingAbandonsTheStart) {
     EXPECT_EQ(model->lastSeconds(), 0.0);
 
     pending.gate.open();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pending.answers == 1; }, 2000));
     EXPECT_EQ(model->phase(), RecordingPhase::idle);
     EXPECT_TRUE(recorder.starts.empty());
     EXPECT_TRUE(outcomes.empty());
@@ -505,6 +533,92 @@ TEST_F(DictationTest, FailedTranscriptionsAreProblems) {
         EXPECT_EQ(errors(), c.errorLines);
         EXPECT_TRUE(pasteboard.text.isEmpty());
     }
+}
+
+TEST_F(DictationTest, AnythingThrownWhileFinishingEndsTheDictationAndLeavesTheKeyWorking) {
+    struct Case {
+        const char* name;
+        std::function<void(RecordingModel&)> arrange;
+        std::vector<Outcome> outcomes;
+        std::string logged;
+    };
+    const Outcome delivered = Outcome::transcript("안녕하세요", std::nullopt, SummaryProvider::claude, true);
+    const std::vector<Case> cases{
+        {"the vocabulary provider",
+         [](RecordingModel& m) {
+             m.vocabulary = []() -> std::vector<VocabularyEntry> {
+                 throw std::runtime_error("어휘를 읽지 못함");
+             };
+         },
+         {Outcome::started(), Outcome::problem(Problem::transcriptionFailed)},
+         "받아쓰기 마무리 실패: 어휘를 읽지 못함"},
+        {"the history's receiver",
+         [](RecordingModel& m) {
+             m.onHeard = [](const Heard&) {
+                 throw std::runtime_error("기록 실패");
+             };
+         },
+         {Outcome::started(), Outcome::problem(Problem::transcriptionFailed)},
+         "받아쓰기 마무리 실패: 기록 실패"},
+        // The outcome has reached its receiver, so no other follows it.
+        {"an allocation failure in the outcome's receiver",
+         [this](RecordingModel& m) {
+             m.onOutcome = [this](const Outcome& outcome) {
+                 outcomes.push_back(outcome);
+                 if (outcome.kind != Outcome::Kind::started) {
+                     throw std::bad_alloc();
+                 }
+             };
+         },
+         {Outcome::started(), delivered},
+         "받아쓰기 마무리 실패: std::bad_alloc"},
+        {"a receiver that throws at every outcome after the start",
+         [this](RecordingModel& m) {
+             m.onHeard = [](const Heard&) {
+                 throw std::runtime_error("기록 실패");
+             };
+             m.onOutcome = [this](const Outcome& outcome) {
+                 outcomes.push_back(outcome);
+                 if (outcome.kind != Outcome::Kind::started) {
+                     throw std::runtime_error("섬 실패");
+                 }
+             };
+         },
+         {Outcome::started(), Outcome::problem(Problem::transcriptionFailed)},
+         "받아쓰기 마무리 실패: 기록 실패"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        outcomes.clear();
+        log.lines.clear();
+        create();
+        c.arrange(*model);
+        dictate();
+        ASSERT_TRUE(waitUntilIdle(*model));
+        EXPECT_EQ(outcomes, c.outcomes);
+        ASSERT_FALSE(errors().empty());
+        EXPECT_EQ(errors().front(), failure("recording", c.logged));
+
+        press();
+        EXPECT_EQ(model->phase(), RecordingPhase::recording);
+    }
+}
+
+TEST_F(DictationTest, AKeychainWithoutAnAnswerDoesNotHoldTheDictation) {
+    polish("creditOnly");
+    storeKey();
+    keychain.holdReads = true;
+    create();
+    dictate();
+    ASSERT_TRUE(waitUntilIdle(*model));
+    EXPECT_EQ(outcomes.back(),
+              Outcome::transcript("안녕하세요", SummaryOutcome::of(SummaryOutcome::Kind::failed),
+                                  SummaryProvider::claude, true));
+    EXPECT_TRUE(routeCalls.empty());
+    EXPECT_EQ(errors().back(), failure("recording", "키체인에서 Claude 키를 읽지 못했다: 키체인 오류 -1100"));
+
+    keychain.answerHeldReads();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return keychain.heldReads == 0; }, 2000));
 }
 
 TEST_F(DictationTest, FailedCopyStillKeepsWhatWasHeard) {
@@ -726,7 +840,7 @@ TEST_F(DictationTest, ElapsedTimeAndLevelsFollowTheRecording) {
     const std::vector<float> before = model->levels();
     std::thread([&] { recorder.onLevel(0.9f); }).join();
     press();
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(); // the level's hand-over to the main thread
     EXPECT_EQ(model->levels(), before);
     EXPECT_EQ(model->elapsed(), "1:05");
 

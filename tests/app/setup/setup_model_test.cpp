@@ -5,6 +5,7 @@
 #include "support/fake_log.h"
 #include "support/fake_permissions.h"
 #include "support/fake_settings_store.h"
+#include "support/fake_timers.h"
 #include "support/fake_workspace.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,9 @@ protected:
         inputs.defaultDevice = builtIn;
     }
 
+    // With timers whose time the test runs: the watcher first, then the microphone check's limit.
     SetupModel& model(SetupTimings timings = {}) {
+        timings.makeTimer = timers.maker();
         if (!model_) {
             model_ = std::make_unique<SetupModel>(
                 SetupPorts{settings, keys, microphone, inputMonitoring, fnUsage, accessibility, inputs,
@@ -41,6 +44,9 @@ protected:
         }
         return *model_;
     }
+
+    fakes::FakeTimer& watcher() { return *timers.made.at(0); }
+    fakes::FakeTimer& listenLimit() { return *timers.made.at(1); }
 
     void storeKey(SummaryProvider provider, const QByteArray& key) {
         keychain.items[{QStringLiteral("app.wordlark.Wordlark"), APIKeyStore::account(provider)}] = key;
@@ -56,6 +62,7 @@ protected:
         return messages;
     }
 
+    fakes::FakeTimers timers;
     fakes::FakeSettingsStore settings;
     fakes::FakeKeychain keychain;
     APIKeyStore keys{keychain};
@@ -222,22 +229,29 @@ TEST_F(SetupModelTest, StartWatchingShowsAndWritesBackTheStoredPolishingChoice) 
 }
 
 TEST_F(SetupModelTest, TheWatcherPicksUpPermissionsAndStartsFnMonitoringOnceWhenGranted) {
-    SetupModel& setup = model({.watchInterval = 10ms, .listenLimit = 15s});
+    SetupModel& setup = model();
     QSignalSpy ready(&setup, &SetupModel::readyCountChanged);
     setup.startWatching();
+    EXPECT_TRUE(watcher().isActive());
+    EXPECT_EQ(watcher().interval, 1s);
+    EXPECT_FALSE(watcher().singleShot);
     EXPECT_EQ(monitoringStarts, 0);
 
     inputMonitoring.granted = true;
     accessibility.trusted = true;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return setup.hotkeyAllowed(); }, 2000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return setup.pasteAllowed(); }, 2000));
-    QTest::qWait(50); // several more reads
+    EXPECT_FALSE(setup.hotkeyAllowed()); // read again only when the second has passed
+    watcher().elapse();
+    EXPECT_TRUE(setup.hotkeyAllowed());
+    EXPECT_TRUE(setup.pasteAllowed());
+    watcher().elapse(); // more reads
+    watcher().elapse();
     EXPECT_EQ(monitoringStarts, 1);
     EXPECT_EQ(ready.count(), 1);
 
     setup.stopWatching();
+    EXPECT_FALSE(watcher().isActive());
     microphone.state = MicrophoneAccess::denied;
-    QTest::qWait(50);
+    watcher().elapse();
     EXPECT_EQ(setup.microphone(), MicrophoneAccess::granted); // keeps its last value while not watching
 
     setup.startWatching(); // reads at once
@@ -411,13 +425,17 @@ TEST_F(SetupModelTest, TheInputGoingAwayStopsTheCheck) {
 }
 
 TEST_F(SetupModelTest, TheCheckStopsByItselfAfterTheLimitCountedFromTheLastStart) {
-    SetupModel& setup = model({.watchInterval = 1s, .listenLimit = 400ms});
+    SetupModel& setup = model();
+    EXPECT_EQ(listenLimit().interval, 15s);
+    EXPECT_TRUE(listenLimit().singleShot);
     setup.startListening();
-    QTest::qWait(250);
+    EXPECT_TRUE(listenLimit().isActive());
     setup.startListening(); // starts the limit again
-    QTest::qWait(250);
+    EXPECT_EQ(listenLimit().starts, 2);
     EXPECT_TRUE(setup.isListening());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !setup.isListening(); }, 2000));
+
+    listenLimit().elapse();
+    EXPECT_FALSE(setup.isListening());
     EXPECT_EQ(recorder.stops, 1);
 }
 

@@ -1,4 +1,5 @@
 #include "app/user_settings.h"
+#include "support/fake_log.h"
 #include "support/fake_settings_store.h"
 
 #include <QStringList>
@@ -63,8 +64,9 @@ TEST(UserSettings, AStoredEmptyListIsNotTheDefault) {
 TEST(UserSettings, RoundTripsThroughTheSettingsFile) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("settings.json"));
+    fakes::FakeLog log;
     {
-        const auto store = makeSettingsStore(path);
+        const auto store = makeSettingsStore(path, log);
         UserSettings settings(*store);
         settings.setOnboardingFinished(true);
         settings.setAutoPaste(true);
@@ -75,7 +77,7 @@ TEST(UserSettings, RoundTripsThroughTheSettingsFile) {
         settings.setSummaryBilling(SummaryBilling::subscriptionOnly);
         settings.setAudioInputID("BuiltInMicrophoneDevice");
     }
-    const auto store = makeSettingsStore(path);
+    const auto store = makeSettingsStore(path, log);
     const UserSettings settings(*store);
     EXPECT_TRUE(settings.onboardingFinished());
     EXPECT_TRUE(settings.autoPaste());

@@ -1,4 +1,5 @@
 #include "app/island_model.h"
+#include "support/fake_timers.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -11,17 +12,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Long enough that a loaded machine does not reach it between two steps of a test, short enough to wait out.
-constexpr auto delay = 300ms;
-// Waiting this long after a countdown started must still find the card.
-constexpr int withinDelay = 150;
-// Waiting for a card to go gives the timer plenty of slack.
-constexpr int generousWait = 5000;
-
 ResultContent card(std::string text = "회의 자료 정리") {
     return ResultContent::delivered(std::move(text), ResultDelivery::copied, std::nullopt);
 }
 
+// The dismissal countdown runs on a fake timer: the test lets the delay pass when it says so.
 class IslandModelTest : public ::testing::Test {
 protected:
     IslandModelTest() {
@@ -30,13 +25,19 @@ protected:
         };
     }
 
-    bool clearedInTime() {
-        return QTest::qWaitFor([this] { return !model.hasResult(); }, generousWait);
-    }
+    fakes::FakeTimer& dismissal() { return *timers.made.at(0); }
 
-    IslandModel model{delay};
+    fakes::FakeTimers timers;
+    IslandModel model{IslandModel::standardDismissDelay, nullptr, timers.maker()};
     std::vector<bool> changes;
 };
+
+TEST_F(IslandModelTest, TheCountdownIsASingleShotOfTheDismissDelay) {
+    ASSERT_EQ(timers.made.size(), 1u);
+    EXPECT_EQ(dismissal().interval, 8000ms);
+    EXPECT_TRUE(dismissal().singleShot);
+    EXPECT_FALSE(dismissal().isActive());
+}
 
 TEST_F(IslandModelTest, EveryAssignmentTellsOnChangeButObserversHearOnlyChanges) {
     QSignalSpy resultChanges(&model, &IslandModel::resultChanged);
@@ -54,23 +55,24 @@ TEST_F(IslandModelTest, EveryAssignmentTellsOnChangeButObserversHearOnlyChanges)
 TEST_F(IslandModelTest, ScheduledDismissalClearsTheCardAfterTheDelay) {
     model.setResult(card());
     model.scheduleDismissal();
-
-    QTest::qWait(withinDelay);
+    EXPECT_TRUE(dismissal().isActive());
     EXPECT_TRUE(model.hasResult());
-    EXPECT_TRUE(clearedInTime());
+
+    dismissal().elapse();
+    EXPECT_FALSE(model.hasResult());
     EXPECT_EQ(changes.back(), false);
 }
 
 TEST_F(IslandModelTest, SchedulingAgainRestartsTheDelay) {
     model.setResult(card());
     model.scheduleDismissal();
-    QTest::qWait(withinDelay);
     model.setResult(ResultContent::notice("받아쓰지 못했어요"));
     model.scheduleDismissal();
+    EXPECT_EQ(dismissal().starts, 2);
+    EXPECT_TRUE(model.hasResult());
 
-    QTest::qWait(withinDelay + 50);
-    EXPECT_TRUE(model.hasResult()) << "the first countdown should have been replaced";
-    EXPECT_TRUE(clearedInTime());
+    dismissal().elapse();
+    EXPECT_FALSE(model.hasResult());
 }
 
 TEST_F(IslandModelTest, HoveringKeepsTheCardAndLeavingStartsAFreshDelay) {
@@ -80,14 +82,16 @@ TEST_F(IslandModelTest, HoveringKeepsTheCardAndLeavingStartsAFreshDelay) {
 
     model.setHovering(true);
     EXPECT_TRUE(model.isHovering());
-    QTest::qWait(static_cast<int>(delay.count()) * 2);
-    EXPECT_TRUE(model.hasResult()) << "a card under the pointer stays";
+    EXPECT_FALSE(dismissal().isActive()) << "a card under the pointer stays";
+    dismissal().elapse();
+    EXPECT_TRUE(model.hasResult());
 
     model.setHovering(false);
     EXPECT_FALSE(model.isHovering());
-    QTest::qWait(withinDelay);
-    EXPECT_TRUE(model.hasResult());
-    EXPECT_TRUE(clearedInTime());
+    EXPECT_TRUE(dismissal().isActive());
+    EXPECT_EQ(dismissal().starts, 2);
+    dismissal().elapse();
+    EXPECT_FALSE(model.hasResult());
     EXPECT_EQ(hoverChanges.count(), 2);
 }
 
@@ -96,24 +100,35 @@ TEST_F(IslandModelTest, HoveringWithoutACardStartsNoCountdown) {
     model.setHovering(false);
     model.setResult(card());
 
-    QTest::qWait(static_cast<int>(delay.count()) * 2);
-    EXPECT_TRUE(model.hasResult());
+    EXPECT_FALSE(dismissal().isActive());
+    EXPECT_EQ(dismissal().starts, 0);
 }
 
 TEST_F(IslandModelTest, DismissClearsTheCardTheHoverAndThePendingCountdown) {
     model.setResult(card());
     model.setHovering(true);
     model.setHovering(false);
+    EXPECT_TRUE(dismissal().isActive());
 
     model.dismiss();
     EXPECT_FALSE(model.hasResult());
     EXPECT_FALSE(model.isHovering());
+    EXPECT_FALSE(model.isDismissalScheduled());
     EXPECT_EQ(changes.back(), false);
+    EXPECT_FALSE(dismissal().isActive());
 
     // A new card shown without a countdown of its own must not be cleared by the old one.
     model.setResult(card("새 글"));
-    QTest::qWait(static_cast<int>(delay.count()) * 2);
+    dismissal().elapse();
     EXPECT_TRUE(model.hasResult());
+}
+
+// The program's own timer, once, against the clock: the card goes by itself.
+TEST(IslandModelOnQtTimer, TheCardGoesAfterTheDelay) {
+    IslandModel model(50ms);
+    model.setResult(card());
+    model.scheduleDismissal();
+    EXPECT_TRUE(QTest::qWaitFor([&model] { return !model.hasResult(); }, 5000));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/fake_workspace.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
@@ -256,6 +257,62 @@ TEST_F(OnboardingModelTest, TurningAutoPasteOnAsksForAccessibilityThenOpensItsSe
     setup().refresh();
     EXPECT_FALSE(onboarding().continueSkips());
     EXPECT_EQ(onboarding().continueTitle(), "다음");
+}
+
+QUrl addressOf(std::string_view address) {
+    return QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
+}
+
+TEST_F(OnboardingModelTest, TheMicrophoneButtonAsksOnceAndOpensTheSettingsAfterADenial) {
+    onboarding().begin();
+    microphone.answer = MicrophoneAccess::denied;
+    onboarding().allowMicrophone();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setup().microphone() == MicrophoneAccess::denied; }, 2000));
+    EXPECT_EQ(microphone.requests, 1);
+    EXPECT_TRUE(systemSettings.opened.empty()) << "the system's prompt, not the settings";
+
+    onboarding().allowMicrophone();
+    EXPECT_EQ(microphone.requests, 1) << "a denial is not asked again";
+    ASSERT_EQ(systemSettings.opened.size(), 1U);
+    EXPECT_EQ(systemSettings.opened.front(), addressOf(SystemSettingsAddress::microphone));
+
+    microphone.state = MicrophoneAccess::granted;
+    setup().refresh();
+    onboarding().allowMicrophone();
+    EXPECT_EQ(microphone.requests, 1);
+    EXPECT_EQ(systemSettings.opened.size(), 1U);
+}
+
+TEST_F(OnboardingModelTest, InputMonitoringGrantedAtThePromptOpensNoSettings) {
+    microphone.state = MicrophoneAccess::granted;
+    onboarding().begin();
+    ASSERT_EQ(onboarding().step(), Step::hotkey);
+
+    int starts = 0;
+    onboarding().allowInputMonitoring([&] {
+        ++starts;
+        inputMonitoring.granted = true;
+    });
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(setup().hotkeyAllowed()) << "read again right after the prompt";
+    EXPECT_TRUE(onboarding().canContinue());
+    EXPECT_TRUE(systemSettings.opened.empty());
+}
+
+TEST_F(OnboardingModelTest, InputMonitoringStillMissingOpensItsSettings) {
+    onboarding().begin();
+    int starts = 0;
+    onboarding().allowInputMonitoring([&] { ++starts; });
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(setup().hotkeyAllowed());
+    ASSERT_EQ(systemSettings.opened.size(), 1U);
+    EXPECT_EQ(systemSettings.opened.front(), addressOf(SystemSettingsAddress::inputMonitoring));
+}
+
+TEST_F(OnboardingModelTest, TheFnKeyButtonOpensTheKeyboardSettings) {
+    onboarding().openKeyboardSettings();
+    ASSERT_EQ(systemSettings.opened.size(), 1U);
+    EXPECT_EQ(systemSettings.opened.front(), addressOf(SystemSettingsAddress::keyboard));
 }
 
 TEST_F(OnboardingModelTest, TryItTitleFollowsTheLastOutcome) {

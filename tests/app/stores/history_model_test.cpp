@@ -2,6 +2,7 @@
 #include "history/history_codec.h"
 #include "support/data_files.h"
 #include "support/fake_log.h"
+#include "support/fake_timers.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -45,7 +46,7 @@ protected:
                 copies.push_back(text);
                 return clipboardWorks;
             },
-            HistoryModel::Options{[this] { return now; }, copiedFor});
+            HistoryModel::Options{[this] { return now; }, copiedFor, timers.maker()});
     }
     QString file() const { return QDir(folder).filePath(QStringLiteral("history.json")); }
     QString setAside() const {
@@ -71,6 +72,7 @@ protected:
     QTemporaryDir temporary;
     QString folder = temporary.filePath(QStringLiteral("data"));
     fakes::FakeLog log;
+    fakes::FakeTimers timers;
     system_clock::time_point now = start;
     std::vector<std::string> copies;
     bool clipboardWorks = true;
@@ -221,37 +223,137 @@ TEST_F(HistoryModelTest, DeletesOneEntryOrAll) {
     EXPECT_EQ(fileContents(file()), "[]");
 }
 
-TEST_F(HistoryModelTest, SearchFiltersTheResultsButNeverTheEntries) {
+TEST_F(HistoryModelTest, SearchFiltersTheResultsRowByRowButNeverTheEntries) {
     HistoryEntry polished = entry("클로드에게 물어봐");
     polished.summary = "Claude에게 물어보세요.";
     const HistoryEntry plain = entry("회의는 3시");
     store({polished, plain});
     const auto model = open();
+    HistoryEntryList& results = *model->results();
     QSignalSpy resultsChanged(model.get(), &HistoryModel::resultsChanged);
+    QSignalSpy removed(&results, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&results, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&results, &QAbstractItemModel::modelReset);
 
     model->setQuery(QStringLiteral("CLAUDE"));
-    ASSERT_EQ(model->resultList().size(), 1);
-    EXPECT_EQ(model->resultList()[0].toMap().value(QStringLiteral("id")).toString(),
-              QString::fromStdString(polished.id.string()));
+    EXPECT_EQ(results.entries(), std::vector<HistoryEntry>{polished});
+    EXPECT_EQ(results.rowCount(), 1);
+    EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(model->entries().size(), 2u);
     model->setQuery(QStringLiteral("CLAUDE"));
     EXPECT_EQ(resultsChanged.count(), 1);
     model->setQuery(QStringLiteral("  "));
-    EXPECT_EQ(model->resultList().size(), 2);
+    EXPECT_EQ(results.entries(), (std::vector<HistoryEntry>{polished, plain}));
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
 }
 
-TEST_F(HistoryModelTest, ShowsEntriesAsMapsWithAbsentTextsUndefined) {
-    HistoryEntry polished = entry("원문", start + 500ms);
-    polished.summary = "다듬은 글";
+TEST_F(HistoryModelTest, TheRecentListHoldsTheThreeNewestAndFollowsChanges) {
+    const HistoryEntry a = entry("가"), b = entry("나"), c = entry("다"), d = entry("라");
+    store({a, b, c, d});
+    const auto model = open();
+    HistoryEntryList& recent = *model->recent();
+    EXPECT_EQ(recent.entries(), (std::vector<HistoryEntry>{a, b, c}));
+    EXPECT_TRUE(model->showsAllLink());
+    QSignalSpy removed(&recent, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&recent, &QAbstractItemModel::rowsInserted);
+
+    const HistoryEntry said = entry("새 것");
+    model->add(said);
+    EXPECT_EQ(recent.entries(), (std::vector<HistoryEntry>{said, a, b}));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 0);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 3);
+
+    for (const HistoryEntry& gone : {said, a}) {
+        model->deleteEntry(QString::fromStdString(gone.id.string()));
+    }
+    EXPECT_EQ(recent.entries(), (std::vector<HistoryEntry>{b, c, d}));
+    EXPECT_FALSE(model->showsAllLink());
+    model->deleteAll();
+    EXPECT_EQ(recent.rowCount(), 0);
+    EXPECT_TRUE(model->isEmpty());
+}
+
+TEST_F(HistoryModelTest, ACardsRolesCarryWhatItShows) {
+    HistoryEntry polished = entry("Claude 물어봐");
+    polished.summary = "Claude에게 물어보세요.";
     polished.modelName = "Sonnet 5.5";
+    polished.heard = "클로드 물어봐";
+    store({polished, entry("<b>굵게</b>")});
+    const auto model = open();
+    const HistoryEntryList& results = *model->results();
+    const QHash<int, QByteArray> names = results.roleNames();
+    const auto role = [&](int row, const char* name) {
+        return results.data(results.index(row), names.key(name));
+    };
+    EXPECT_EQ(role(0, "entryId").toString(), QString::fromStdString(polished.id.string()));
+    EXPECT_EQ(role(0, "mainText").toString(), QStringLiteral("Claude에게 물어보세요."));
+    EXPECT_EQ(role(0, "transcript").toString(), QStringLiteral("Claude 물어봐"));
+    EXPECT_EQ(role(0, "heardLine").toString(), QStringLiteral("낱말 사전으로 고치기 전: 클로드 물어봐"));
+    EXPECT_TRUE(role(0, "hasDisclosure").toBool());
+    EXPECT_TRUE(role(0, "metaLine").toString().endsWith(QStringLiteral(" · 4초 · Sonnet 5.5")));
+    EXPECT_EQ(role(0, "copyLabel").toString(), QStringLiteral("복사"));
+    EXPECT_EQ(role(0, "transcriptCopyLabel").toString(), QStringLiteral("말한 그대로 복사"));
+
+    EXPECT_EQ(role(1, "mainText").toString(), QStringLiteral("<b>굵게</b>"));
+    EXPECT_EQ(role(1, "heardLine").toString(), QString());
+    EXPECT_FALSE(role(1, "hasDisclosure").toBool());
+    EXPECT_TRUE(role(1, "metaLine").toString().endsWith(QStringLiteral(" · 4초")));
+    EXPECT_FALSE(results.data(results.index(2), names.key("mainText")).isValid());
+}
+
+TEST_F(HistoryModelTest, CopyLabelsAndTimesAreToldToTheViews) {
+    HistoryEntry polished = entry("말한 그대로");
+    polished.summary = "다듬은 글";
     store({polished});
-    const QVariantMap shown = open()->entryList().value(0).toMap();
-    EXPECT_EQ(shown.value(QStringLiteral("transcript")).toString(), QStringLiteral("원문"));
-    EXPECT_EQ(shown.value(QStringLiteral("summary")).toString(), QStringLiteral("다듬은 글"));
-    EXPECT_EQ(shown.value(QStringLiteral("modelName")).toString(), QStringLiteral("Sonnet 5.5"));
-    EXPECT_FALSE(shown.value(QStringLiteral("heard")).isValid());
-    EXPECT_EQ(shown.value(QStringLiteral("seconds")).toDouble(), 4.0);
-    EXPECT_EQ(shown.value(QStringLiteral("date")).toDateTime().toSecsSinceEpoch(), 1700000000);
+    const auto model = open();
+    const HistoryEntryList& results = *model->results();
+    const auto copyLabels = [&] {
+        const QModelIndex row = results.index(0);
+        return std::pair(results.data(row, HistoryEntryList::copyLabelRole).toString(),
+                         results.data(row, HistoryEntryList::transcriptCopyLabelRole).toString());
+    };
+    QSignalSpy changed(&results, &QAbstractItemModel::dataChanged);
+
+    model->copy(QStringLiteral("말한 그대로"));
+    EXPECT_EQ(copyLabels(), std::pair(QStringLiteral("복사"), QStringLiteral("복사됨")));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][2].value<QList<int>>(),
+              (QList<int>{HistoryEntryList::copyLabelRole, HistoryEntryList::transcriptCopyLabelRole}));
+    model->copy(QStringLiteral("다듬은 글"));
+    EXPECT_EQ(copyLabels(), std::pair(QStringLiteral("복사됨"), QStringLiteral("말한 그대로 복사")));
+
+    now += 24h;
+    changed.clear();
+    model->prune();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][2].value<QList<int>>(), QList<int>{HistoryEntryList::metaLineRole});
+    EXPECT_TRUE(results.data(results.index(0), HistoryEntryList::metaLineRole)
+                    .toString()
+                    .startsWith(QStringLiteral("어제 ")));
+}
+
+TEST_F(HistoryModelTest, ThePlaceholderSaysWhyNothingIsListed) {
+    const auto model = open();
+    QSignalSpy resultsChanged(model.get(), &HistoryModel::resultsChanged);
+    EXPECT_TRUE(model->showsPlaceholder());
+    EXPECT_EQ(model->placeholderTitle(), QStringLiteral("아직 말한 것이 없어요"));
+    EXPECT_EQ(model->placeholderSymbol(), QStringLiteral("waveform"));
+    EXPECT_EQ(model->placeholderDescription(), QStringLiteral("fn을 누르고 말해 보세요."));
+
+    model->add(entry("회의는 3시"));
+    EXPECT_FALSE(model->showsPlaceholder());
+    EXPECT_EQ(model->placeholderTitle(), QString());
+    model->setQuery(QStringLiteral("우주선"));
+    EXPECT_TRUE(model->showsPlaceholder());
+    EXPECT_EQ(model->placeholderTitle(), QStringLiteral("찾는 것이 없어요"));
+    EXPECT_EQ(model->placeholderSymbol(), QStringLiteral("magnifyingglass"));
+    EXPECT_EQ(model->placeholderDescription(), QStringLiteral("다른 말로 찾아 보세요."));
+    model->deleteAll();
+    EXPECT_EQ(model->placeholderTitle(), QStringLiteral("아직 말한 것이 없어요"));
+    EXPECT_EQ(resultsChanged.count(), 3);
 }
 
 TEST_F(HistoryModelTest, AFailedCopyIsLoggedAndMarksNothing) {
@@ -266,17 +368,20 @@ TEST_F(HistoryModelTest, AFailedCopyIsLoggedAndMarksNothing) {
 
 TEST_F(HistoryModelTest, ACopiedTextStaysMarkedForAWhileAfterTheLatestCopy) {
     const auto model = open(600ms);
+    fakes::FakeTimer& copiedFor = *timers.made.at(0);
+    EXPECT_EQ(copiedFor.interval, 600ms);
+    EXPECT_TRUE(copiedFor.singleShot);
     QSignalSpy copiedChanged(model.get(), &HistoryModel::copiedTextChanged);
     model->copy(QStringLiteral("다듬은 글"));
     EXPECT_EQ(model->copiedText(), "다듬은 글");
-    QTest::qWait(350);
+    EXPECT_TRUE(copiedFor.isActive());
     model->copy(QStringLiteral("다듬은 글"));
-    // Past the first copy's 600 ms, but the second copy started the wait again.
-    QTest::qWait(350);
+    EXPECT_EQ(copiedFor.starts, 2); // the second copy starts the wait again
     EXPECT_EQ(model->copiedText(), "다듬은 글");
     model->copy(QStringLiteral("말한 그대로"));
     EXPECT_EQ(model->copiedTextValue().toString(), QStringLiteral("말한 그대로"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->copiedText(); }, 3000));
+    copiedFor.elapse();
+    EXPECT_EQ(model->copiedText(), std::nullopt);
     EXPECT_EQ(copies, (std::vector<std::string>{"다듬은 글", "다듬은 글", "말한 그대로"}));
     EXPECT_EQ(copiedChanged.count(), 3);
 }

@@ -26,6 +26,9 @@ public:
     void replace(std::vector<Item> next) {
         follow(items, std::move(next), [](const Item& a, const Item& b) { return a.id == b.id; });
     }
+    void replaceByKey(std::vector<Item> next) {
+        followByKey(items, std::move(next), [](const Item& item) { return item.id; });
+    }
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(items.size());
     }
@@ -97,6 +100,51 @@ TEST(RowListModel, AChangedItemThatStaysIsReportedAsChangedData) {
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
     EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(model.items[1].version, 1);
+}
+
+TEST(RowListModel, FollowByKeyEndsAsFollowDoesWithOneSignalPerStretch) {
+    struct Case {
+        std::string before;
+        std::string after;
+        int insertions;
+        int removals;
+    };
+    // Besides the cases of follow(): a stretch of rows that go is one removal; every other row going and
+    // coming back; the same item twice.
+    const Case cases[] = {
+        {"", "", 0, 0},         {"", "abc", 1, 0},     {"abc", "", 0, 1},      {"abc", "xabc", 1, 0},
+        {"abcd", "abc", 0, 1},  {"abcd", "xab", 1, 1}, {"abcd", "acd", 0, 1},  {"abcd", "axbyd", 2, 1},
+        {"abc", "cba", 1, 1},   {"abc", "abc", 0, 0},  {"abcdef", "af", 0, 1}, {"abcdef", "bdf", 0, 3},
+        {"af", "abcdef", 1, 0}, {"abab", "ab", 0, 1},  {"ab", "abab", 1, 0},
+    };
+    for (const Case& test : cases) {
+        Letters model(test.before);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy counted(&model, &RowListModel::countChanged);
+        model.replaceByKey(letters(test.after));
+        EXPECT_EQ(shown(model), test.after) << test.before << " -> " << test.after;
+        EXPECT_EQ(inserted.count(), test.insertions) << test.before << " -> " << test.after;
+        EXPECT_EQ(removed.count(), test.removals) << test.before << " -> " << test.after;
+        EXPECT_EQ(reset.count(), 0);
+        EXPECT_EQ(counted.count(), test.before.size() == test.after.size() ? 0 : 1)
+            << test.before << " -> " << test.after;
+
+        Letters followed(test.before);
+        followed.replace(letters(test.after));
+        EXPECT_EQ(followed.items, model.items) << test.before << " -> " << test.after;
+    }
+}
+
+TEST(RowListModel, FollowByKeyReportsAChangedItemThatStays) {
+    Letters model("abc");
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.replaceByKey({{'a'}, {'b', 1}, {'c'}});
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
     EXPECT_EQ(model.items[1].version, 1);
 }
 

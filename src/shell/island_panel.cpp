@@ -1,0 +1,160 @@
+#include "shell/island_panel.h"
+
+#include "platform/floating_panel.h"
+#include "views/views.h"
+
+#include <QSurfaceFormat>
+#include <QVariantMap>
+#include <vector>
+
+namespace wordlark {
+
+namespace {
+
+// The island's outline reaches past its item by its ears (at most 9) and a pixel of smoothing.
+constexpr qreal outlineMargin = 10;
+
+QQuickItem* findItem(QQuickItem* item, QStringView objectName) {
+    if (item->objectName() == objectName) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, objectName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+IslandLayout::Rect rect(const QRect& area) {
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
+std::vector<IslandLayout::Screen> layoutScreens(const std::vector<ScreenArea>& areas) {
+    std::vector<IslandLayout::Screen> screens;
+    screens.reserve(areas.size());
+    for (const ScreenArea& area : areas) {
+        screens.push_back(
+            {rect(area.frame),
+             rect(area.available),
+             {static_cast<double>(area.notch.width()), static_cast<double>(area.notch.height())},
+             area.primary});
+    }
+    return screens;
+}
+
+} // namespace
+
+IslandPanel::IslandPanel(RecordingModel& recording, IslandModel& model, Screens& screens, QQmlEngine& engine,
+                         QObject* parent)
+    : QObject(parent), recording_(recording), model_(model), screens_(screens), engine_(engine) {
+    const QPointer<IslandPanel> self(this);
+    model_.onChange = [self](bool present) {
+        if (self) {
+            self->setTakesInput(present);
+        }
+    };
+    screens_.watch([self] {
+        if (self) {
+            self->show();
+        }
+    });
+}
+
+IslandPanel::~IslandPanel() {
+    model_.onChange = [](bool) {
+    };
+    screens_.watch({});
+    delete view_;
+}
+
+void IslandPanel::show() {
+    if (!window_) {
+        create();
+    }
+    const std::vector<ScreenArea> areas = screens_.screens();
+    const QPoint pointer = screens_.pointer();
+    const auto chosen = IslandLayout::chooseScreen(layoutScreens(areas), {pointer.x(), pointer.y()});
+    if (!chosen) {
+        return;
+    }
+    const ScreenArea& area = areas[*chosen];
+    const IslandLayout::Rect frame = IslandLayout::panelFrame(layoutScreens({area}).front());
+    window_->setGeometry(frame.x, frame.y, frame.width, frame.height);
+
+    loadView(area.notch);
+    window_->show();
+    window_->raise();
+}
+
+// A new view each time, so that it is drawn for the notch of the screen it is on now.
+void IslandPanel::loadView(QSize notch) {
+    if (island_) {
+        disconnect(island_, nullptr, this, nullptr);
+    }
+    if (view_) {
+        view_->setParentItem(nullptr);
+        view_->deleteLater();
+    }
+    const QVariantMap properties{{QStringLiteral("recording"), QVariant::fromValue(&recording_)},
+                                 {QStringLiteral("model"), QVariant::fromValue(&model_)},
+                                 {QStringLiteral("notchWidth"), notch.width()},
+                                 {QStringLiteral("notchHeight"), notch.height()}};
+    view_ = qobject_cast<QQuickItem*>(component_->createWithInitialProperties(properties));
+    if (!view_) {
+        island_ = nullptr;
+        qWarning("island view: %s", qPrintable(component_->errorString()));
+        return;
+    }
+    view_->setParentItem(window_->contentItem());
+    view_->setSize(window_->size());
+    island_ = findItem(view_, u"island");
+    if (!island_) {
+        return;
+    }
+    for (const auto changed : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged,
+                               &QQuickItem::heightChanged, &QQuickItem::scaleChanged}) {
+        connect(island_, changed, this, &IslandPanel::fitToIsland);
+    }
+    fitToIsland();
+}
+
+void IslandPanel::create() {
+    component_ = std::make_unique<QQmlComponent>(&engine_, Views::url(u"IslandView"));
+    window_ = std::make_unique<QQuickWindow>();
+    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                            Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;
+    if (!model_.hasResult()) {
+        flags |= Qt::WindowTransparentForInput;
+    }
+    window_->setFlags(flags);
+    // Transparent around the island; the shapes' curved edges smoothed by multisampling.
+    QSurfaceFormat format = window_->format();
+    format.setAlphaBufferSize(8);
+    format.setSamples(4);
+    window_->setFormat(format);
+    window_->setColor(Qt::transparent);
+    const QSize size(IslandLayout::panelWidth, IslandLayout::panelHeight);
+    window_->resize(size);
+    window_->setMinimumSize(size);
+    window_->setMaximumSize(size);
+    keepOnEveryWorkspace(*window_);
+}
+
+// Only the island is drawn and takes the pointer: a click beside a card reaches the window below, as through
+// the clear parts of a panel elsewhere, and a desktop without compositing draws no dark box around it.
+void IslandPanel::fitToIsland() {
+    if (!island_) {
+        return;
+    }
+    const QRectF outline(-outlineMargin, 0, island_->width() + 2 * outlineMargin, island_->height());
+    window_->setMask(QRegion(island_->mapRectToScene(outline).toAlignedRect()));
+}
+
+void IslandPanel::setTakesInput(bool takesInput) {
+    if (window_) {
+        window_->setFlag(Qt::WindowTransparentForInput, !takesInput);
+    }
+}
+
+} // namespace wordlark

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/history_model.h"
+#include "app/login_item_model.h"
+#include "app/main_model.h"
+#include "app/recording_model.h"
+#include "app/setup_model.h"
+#include "app/vocabulary_model.h"
+#include "platform/settings_store.h"
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QQuickView;
+class QQuickWindow;
+
+namespace wordlark {
+
+// The models the main window's content shows; all of them outlive the window.
+struct MainViewModels {
+    MainModel& main;
+    RecordingModel& recording;
+    HistoryModel& history;
+    VocabularyModel& vocabulary;
+    SetupModel& setup;
+    LoginItemModel& loginItem;
+};
+
+struct MainWindowActions {
+    // The settings screen's way back to the onboarding.
+    std::function<void()> showOnboarding = [] {
+    };
+    // Run at every show.
+    std::function<void()> onOpen = [] {
+    };
+    // Run when the user closes the window.
+    std::function<void()> onClose = [] {
+    };
+};
+
+// The program's main window: made on the first show and kept for the life of the program; closing only hides
+// it. Its frame is saved in the settings and restored when it is made again in a later run. Main thread only.
+class MainWindow : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr QSize contentSize{820, 580};
+    static constexpr QSize minimumSize{700, 480};
+    // The settings key of the saved frame: x, y, width and height.
+    static const QString frameKey;
+
+    // `frameSaveDelay`: how long the window must stay still before a move or resize is saved.
+    MainWindow(MainViewModels models, SettingsStore& settings, MainWindowActions actions,
+               std::chrono::milliseconds frameSaveDelay = std::chrono::milliseconds(500),
+               QObject* parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the window on `section` (or on the section it has), making it first if needed, runs onOpen and
+    // brings the window to the front.
+    void show(std::optional<MainModel::Section> section = std::nullopt);
+
+    // Null until the first show.
+    QQuickWindow* window() const;
+    bool isVisible() const;
+
+protected:
+    // Closing the window saves its frame and runs onClose; the window itself only hides.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void requestOnboarding();
+
+private:
+    void create();
+    QRect initialFrame() const;
+    void saveFrame();
+
+    MainViewModels models_;
+    SettingsStore& settings_;
+    MainWindowActions actions_;
+    std::unique_ptr<QQuickView> view_;
+    QTimer frameSave_;
+};
+
+} // namespace wordlark

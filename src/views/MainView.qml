@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Layouts
+import Wordlark
+import Wordlark.Models
+
+// The main window's content: the sidebar, a divider and the chosen section.
+Surface {
+    id: view
+
+    required property MainModel model
+    required property RecordingModel recording
+    required property HistoryModel history
+    required property VocabularyModel vocabulary
+    required property SetupModel setup
+    required property LoginItemModel loginItem
+
+    signal showOnboarding
+
+    padding: 0
+    implicitWidth: 820
+    implicitHeight: 580
+
+    contentItem: RowLayout {
+        spacing: 0
+
+        Sidebar {
+            objectName: "sidebar"
+            Layout.fillHeight: true
+            Layout.preferredWidth: 184
+            model: view.model
+            recording: view.recording
+            setup: view.setup
+        }
+        Rectangle {
+            Layout.fillHeight: true
+            implicitWidth: 1
+            color: Theme.separator
+        }
+        // In the order of the sections.
+        StackLayout {
+            objectName: "detail"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: view.model.section
+
+            HomeView {
+                objectName: "homeView"
+                main: view.model
+                recording: view.recording
+                history: view.history
+                setup: view.setup
+            }
+            // The history screen goes here.
+            Item {
+                objectName: "historySlot"
+            }
+            VocabularyView {
+                objectName: "vocabularyView"
+                model: view.vocabulary
+            }
+            // The settings screen, with the login item and showOnboarding, goes here.
+            Item {
+                objectName: "settingsSlot"
+            }
+        }
+    }
+}

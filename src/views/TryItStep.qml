@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import Wordlark
+
+// The last step: a navy card that follows the dictation live, and under it what the tried dictation gave,
+// its text or its problem. It starts nothing itself: fn does, as everywhere.
+ColumnLayout {
+    id: step
+
+    required property OnboardingScreen screen
+
+    spacing: 12
+
+    Rectangle {
+        objectName: "tryPrompt"
+        Layout.fillWidth: true
+        implicitHeight: prompt.implicitHeight + 36
+        radius: 16
+        color: Theme.navy
+
+        RowLayout {
+            id: prompt
+
+            anchors.fill: parent
+            anchors.margins: 18
+            spacing: 16
+
+            KeyCap {
+                label: "fn"
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 3
+
+                Text {
+                    objectName: "tryTitle"
+                    Layout.fillWidth: true
+                    text: step.screen.tryTitle
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 17
+                    font.bold: true
+                    color: "white"
+                }
+                Text {
+                    objectName: "tryHint"
+                    Layout.fillWidth: true
+                    text: step.screen.tryHint
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.calloutSize
+                    color: Qt.rgba(1, 1, 1, 0.65)
+                }
+            }
+        }
+    }
+
+    Card {
+        objectName: "tryText"
+        Layout.fillWidth: true
+        visible: step.screen.hasText
+        padding: 16
+
+        contentItem: ColumnLayout {
+            spacing: 8
+
+            Text {
+                objectName: "tryTextLabel"
+                Layout.fillWidth: true
+                text: step.screen.textLabel
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.captionSize
+                font.weight: Font.DemiBold
+                color: Theme.secondaryLabel
+            }
+            TextEdit {
+                objectName: "tryTextBody"
+                Layout.fillWidth: true
+                text: step.screen.text
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                readOnly: true
+                selectByMouse: true
+                font.pixelSize: Theme.bodySize
+                color: Theme.label
+                selectionColor: Theme.link
+                selectedTextColor: "white"
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "클립보드에도 넣어 두었어요. 이제 어디서든 fn으로 말하면 돼요"
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: Theme.captionSize
+                color: Theme.secondaryLabel
+            }
+        }
+    }
+
+    Callout {
+        objectName: "tryProblem"
+        Layout.fillWidth: true
+        visible: step.screen.hasProblem
+        text: step.screen.problem
+    }
+}
