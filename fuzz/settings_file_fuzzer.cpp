@@ -1,6 +1,6 @@
 // The settings file as found on disk, read through the store and every setting's reader, then one setting
-// saved. The save changes no other setting, reaches the disk, and a file that could not be read is set
-// aside byte for byte instead of being written over.
+// saved. The save changes no other setting, reaches the disk without a logged failure, and a file that could
+// not be read is set aside byte for byte instead of being written over.
 
 #include "app/user_settings.h"
 #include "fuzz_check.h"
@@ -33,6 +33,17 @@ struct EverySetting {
     bool operator==(const EverySetting&) const = default;
 };
 
+// Every write goes to a fresh temporary folder, so none may fail.
+class NoErrorLog final : public Log {
+public:
+    void write(std::string_view, LogLevel level, std::string_view message) override {
+        if (level == LogLevel::error) {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+            fuzz::require(false, "a settings save logs no failure");
+        }
+    }
+};
+
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -56,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // keeps what it read of a path.
     static QTemporaryDir root;
     static int round = 0;
+    static NoErrorLog log;
     QDir folder(root.filePath(QString::number(round++)));
     fuzz::require(folder.mkpath(QStringLiteral("first")) && folder.mkpath(QStringLiteral("second")),
                   "the folders are made");
@@ -65,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::optional<EverySetting> expected;
     {
-        const auto store = makeSettingsStore(path);
+        const auto store = makeSettingsStore(path, log);
         UserSettings settings(*store);
         expected.emplace(settings);
         expected->autoPaste = !expected->autoPaste;
@@ -82,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString copy = folder.filePath(QStringLiteral("second/settings.json"));
     write(copy, saved);
     {
-        const auto store = makeSettingsStore(copy);
+        const auto store = makeSettingsStore(copy, log);
         fuzz::require(EverySetting(UserSettings(*store)) == *expected, "a save changes no other setting");
     }
 
