@@ -78,7 +78,10 @@ QCoro::Task<ResultDelivery> Delivery::deliver(std::string text, bool submit, boo
     }
 
     const std::optional<std::string> role = accessibility_.focusedRole();
-    if (!accessibility_.postKey(MacKey::v, KeyFlags::command)) {
+    // Terminal emulators read Ctrl+V as a control character and paste with Ctrl+Shift+V.
+    const std::uint64_t pasteFlags =
+        TerminalPasteRules::isTerminal(identifier) ? KeyFlags::command | KeyFlags::shift : KeyFlags::command;
+    if (!accessibility_.postKey(MacKey::v, pasteFlags)) {
         co_return ResultDelivery::copied;
     }
     if (!SubmitRule::shouldSubmit(true, submit, identifier, settings.submitApps(), role)) {

@@ -1,5 +1,7 @@
 #include "app/setup_model.h"
 
+#include "app/microphone_check_texts.h"
+#include "app/setup_texts.h"
 #include "hotkey/fn_key_usage.h"
 #include "recording/audio_input.h"
 #include "text/text.h"
@@ -38,6 +40,15 @@ SetupModel::SetupModel(SetupPorts ports, std::function<void()> startFnKeyMonitor
     listenTimeout_ = timings.makeTimer(timings.listenLimit, true, [this] { stopListening(); });
     // A device plugged in or out shows in the list at once, not only at the next permission read.
     connect(&ports_.audioInputs, &AudioInputsPort::changed, this, &SetupModel::readInputs);
+
+    for (const auto changed : {&SetupModel::inputsChanged, &SetupModel::defaultInputNameChanged,
+                               &SetupModel::selectedInputIDChanged, &SetupModel::isListeningChanged,
+                               &SetupModel::listenFailedChanged}) {
+        connect(this, changed, this, &SetupModel::updateMicrophoneCheck);
+    }
+    connect(this, &SetupModel::submitAppsChanged, this, &SetupModel::updateSubmitAppList);
+    microphoneEntries_.replace(MicrophoneCheckTexts::entries(inputs_, defaultInputName_, unpluggedInputID()));
+    updateSubmitAppList();
 }
 
 SetupModel::~SetupModel() {
@@ -118,6 +129,79 @@ void SetupModel::askForMicrophone() {
     requestMicrophone();
 }
 
+int SetupModel::selectedMicrophoneEntry() const {
+    return static_cast<int>(
+        MicrophoneCheckTexts::selectedEntry(microphoneEntries_.entries(), selectedInputID_));
+}
+
+QString SetupModel::listenButtonTitle() const {
+    return QString::fromStdString(MicrophoneCheckTexts::listenButtonTitle(isListening_));
+}
+
+QString SetupModel::listenCaption() const {
+    return QString::fromStdString(
+        MicrophoneCheckTexts::caption(listenFailed_, unpluggedInputID().has_value(), isListening_));
+}
+
+QString SetupModel::levelValue() const {
+    return QString::fromStdString(MicrophoneCheckTexts::levelValue(level_));
+}
+
+void SetupModel::updateMicrophoneCheck() {
+    microphoneEntries_.replace(MicrophoneCheckTexts::entries(inputs_, defaultInputName_, unpluggedInputID()));
+    emit microphoneCheckChanged();
+}
+
+void SetupModel::chooseMicrophoneEntry(int row) {
+    const auto& entries = microphoneEntries_.entries();
+    if (row >= 0 && static_cast<std::size_t>(row) < entries.size()) {
+        setSelectedInputID(entries[static_cast<std::size_t>(row)].inputID);
+    }
+}
+
+void SetupModel::updateSubmitAppList() {
+    submitAppList_.replace(SetupTexts::submitAppLines(submitApps_, ports_.applications.installed()));
+}
+
+void SetupModel::readApplications() {
+    std::vector<InstalledApplication> offered =
+        SetupTexts::chooserApplications(ports_.applications.installed());
+    for (InstalledApplication& application : offered) {
+        application.icon = ports_.applications.iconFile(application.icon);
+    }
+    applications_.replace(std::move(offered));
+}
+
+void SetupModel::addSubmitAppId(const QString& identifier) {
+    addSubmitApp(identifier.toStdString());
+}
+
+void SetupModel::removeSubmitAppId(const QString& identifier) {
+    removeSubmitApp(identifier.toStdString());
+}
+
+void SetupModel::openMicrophoneSettings() {
+    openSystemSettings(ports_.systemSettings, SystemSettingsAddress::microphone);
+}
+
+void SetupModel::openAccessibilitySettings() {
+    openSystemSettings(ports_.systemSettings, SystemSettingsAddress::accessibility);
+}
+
+void SetupModel::openKeyboardSettings() {
+    openSystemSettings(ports_.systemSettings, SystemSettingsAddress::keyboard);
+}
+
+void SetupModel::allowFnKeyDetection() {
+    if (startFnKeyMonitoring_) {
+        startFnKeyMonitoring_();
+    }
+    refresh();
+    if (!hotkeyAllowed_) {
+        openSystemSettings(ports_.systemSettings, SystemSettingsAddress::inputMonitoring);
+    }
+}
+
 std::string SetupModel::apiKeyDraft(SummaryProvider provider) const {
     const auto found = apiKeyDrafts_.find(provider);
     return found == apiKeyDrafts_.end() ? std::string() : found->second;
@@ -190,6 +274,8 @@ void SetupModel::removeSubmitApp(const std::string& bundleIdentifier) {
 void SetupModel::startWatching() {
     refresh();
     refreshKeys();
+    // Applications installed or renamed since show under their names.
+    updateSubmitAppList();
     // Shows what was changed elsewhere, and writes an unknown stored value back as the one shown.
     setSummaryModel(settings_.summaryModel());
     setSummaryBilling(settings_.summaryBilling());

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/model_timer.h"
+#include "app/setup_lists.h"
 #include "app/user_settings.h"
 #include "platform/accessibility.h"
+#include "platform/applications.h"
 #include "platform/audio_inputs.h"
 #include "platform/fn_usage.h"
 #include "platform/input_monitoring_access.h"
@@ -14,6 +16,7 @@
 #include "summary/summary_types.h"
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
@@ -39,6 +42,9 @@ struct SetupPorts {
     AudioInputsPort& audioInputs;
     // Used only for the microphone check: not the dictation's recorder.
     AudioRecorder& recorder;
+    SystemSettings& systemSettings;
+    // Names the applications that get Enter, and offers the installed ones to choose from.
+    Applications& applications;
     Log& log;
 };
 
@@ -87,6 +93,15 @@ class SetupModel : public QObject {
                    selectedInputIDChanged)
     Q_PROPERTY(int readyCount READ readyCount NOTIFY readyCountChanged)
     Q_PROPERTY(wordlark::OptionalText unpluggedInputID READ unpluggedInputID NOTIFY unpluggedInputIDChanged)
+    // The microphone check as the screens show it.
+    Q_PROPERTY(wordlark::MicrophoneEntryList* microphoneEntries READ microphoneEntries CONSTANT)
+    Q_PROPERTY(int selectedMicrophoneEntry READ selectedMicrophoneEntry NOTIFY microphoneCheckChanged)
+    Q_PROPERTY(QString listenButtonTitle READ listenButtonTitle NOTIFY microphoneCheckChanged)
+    Q_PROPERTY(QString listenCaption READ listenCaption NOTIFY microphoneCheckChanged)
+    Q_PROPERTY(QString levelValue READ levelValue NOTIFY levelChanged)
+    // The applications that get Enter, by name, and those a chooser offers (read by readApplications).
+    Q_PROPERTY(wordlark::SubmitAppList* submitAppList READ submitAppList CONSTANT)
+    Q_PROPERTY(wordlark::ApplicationList* applications READ applications CONSTANT)
 
 public:
     // `startFnKeyMonitoring` is called when the Input Monitoring permission turns from denied to granted,
@@ -141,6 +156,14 @@ public:
     void addSubmitApp(const std::string& bundleIdentifier);
     void removeSubmitApp(const std::string& bundleIdentifier);
 
+    MicrophoneEntryList* microphoneEntries() { return &microphoneEntries_; }
+    int selectedMicrophoneEntry() const;
+    QString listenButtonTitle() const;
+    QString listenCaption() const;
+    QString levelValue() const;
+    SubmitAppList* submitAppList() { return &submitAppList_; }
+    ApplicationList* applications() { return &applications_; }
+
     // Reads the permissions, the inputs, the keys and the stored polishing model and billing again; then
     // reads the permissions once per watch interval until stopWatching. Starting while watching only reads.
     Q_INVOKABLE void startWatching();
@@ -171,6 +194,21 @@ public:
     Q_INVOKABLE void removeKeyOf(int provider);
     Q_INVOKABLE void askForMicrophone();
 
+    // Chooses the input of a row of microphoneEntries (the first row is the system's choice).
+    Q_INVOKABLE void chooseMicrophoneEntry(int row);
+    // Reads the installed applications into `applications`.
+    Q_INVOKABLE void readApplications();
+    Q_INVOKABLE void addSubmitAppId(const QString& identifier);
+    Q_INVOKABLE void removeSubmitAppId(const QString& identifier);
+
+    // The system settings places that fix a missing permission.
+    Q_INVOKABLE void openMicrophoneSettings();
+    Q_INVOKABLE void openAccessibilitySettings();
+    Q_INVOKABLE void openKeyboardSettings();
+    // Starts watching the fn key (which makes the system list the program for Input Monitoring), reads the
+    // permissions again, and opens the Input Monitoring settings when it is still not allowed.
+    Q_INVOKABLE void allowFnKeyDetection();
+
 signals:
     void microphoneChanged();
     void hotkeyAllowedChanged();
@@ -193,6 +231,7 @@ signals:
     void selectedInputIDChanged();
     void readyCountChanged();
     void unpluggedInputIDChanged();
+    void microphoneCheckChanged();
 
 private:
     // Assigns and notifies only on change, including the derived values that depend on the field.
@@ -202,6 +241,8 @@ private:
     void setLevel(float value);
     void keyOperationFailed(SummaryProvider provider, const char* failure);
     void keyOperationEnded(SummaryProvider provider, const std::optional<std::string>& failure);
+    void updateMicrophoneCheck();
+    void updateSubmitAppList();
 
     SetupPorts ports_;
     std::function<void()> startFnKeyMonitoring_;
@@ -227,6 +268,10 @@ private:
     bool summaryOn_;
     SummaryBilling summaryBilling_;
     OptionalText selectedInputID_;
+
+    MicrophoneEntryList microphoneEntries_;
+    SubmitAppList submitAppList_;
+    ApplicationList applications_;
 
     std::unique_ptr<ModelTimer> watcher_;
     std::unique_ptr<ModelTimer> listenTimeout_;

@@ -17,6 +17,7 @@ const QString summaryOnKey = QStringLiteral("summaryOn");
 const QString summaryModelKey = QStringLiteral("summaryModel");
 const QString summaryBillingKey = QStringLiteral("summaryBilling");
 const QString audioInputIDKey = QStringLiteral("audioInputID");
+const QString hotkeyKeyKey = QStringLiteral("hotkeyKey");
 
 // The stored value in the types the readers know; a value of any other type (a number, a list holding
 // something other than texts) reads like a missing one.
@@ -144,6 +145,10 @@ void UserSettings::setAudioInputID(const std::optional<std::string>& id) {
 bool hasStoredPolishingSettings(const SettingsStore& store) {
     return store.contains(summaryModelKey) || store.contains(summaryBillingKey) ||
            store.contains(summaryOnKey);
+}
+
+std::string UserSettings::hotkeyKey() const {
+    return storedText(*store_, hotkeyKeyKey).value_or("KEY_FN");
 }
 
 } // namespace wordlark

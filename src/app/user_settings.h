@@ -46,6 +46,10 @@ public:
     std::optional<std::string> audioInputID() const;
     void setAudioInputID(const std::optional<std::string>& id);
 
+    // "hotkeyKey": the evdev name of the key that plays the fn key; "KEY_FN" unless a text is stored. There
+    // is no screen for it: the user writes it into the settings file.
+    std::string hotkeyKey() const;
+
 private:
     SettingsStore* store_;
 };

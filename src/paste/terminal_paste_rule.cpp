@@ -4,9 +4,13 @@
 
 namespace wordlark::TerminalPasteRules {
 
+bool isTerminal(const std::optional<std::string>& identifier) {
+    return identifier && std::ranges::find(terminals, *identifier) != terminals.end();
+}
+
 std::optional<TerminalPasteRule> rule(bool enabled, const std::optional<std::string>& bundleIdentifier,
                                       bool submit) {
-    if (!enabled || !bundleIdentifier || std::ranges::find(terminals, *bundleIdentifier) == terminals.end()) {
+    if (!enabled || !isTerminal(bundleIdentifier)) {
         return std::nullopt;
     }
     return submit ? TerminalPasteRule::pasteAndSubmit : TerminalPasteRule::pasteOnly;

@@ -30,16 +30,14 @@ public:
     virtual void prompt() = 0;
     // The role of the focused element of the frontmost application, none when it cannot be read.
     virtual std::optional<std::string> focusedRole() const = 0;
-    // Presses and releases `key` with `flags` held, for whatever has the keyboard focus. Command-V is the
-    // paste chord, whatever key combination pastes on this system. False when nothing was posted.
+    // Presses and releases `key` with exactly the modifiers of `flags` held, for whatever has the keyboard
+    // focus; Command is this system's shortcut modifier. False when nothing was posted.
     virtual bool postKey(std::uint16_t key, std::uint64_t flags) = 0;
 };
 
 // Trusted when the X display of $DISPLAY offers the XTest extension (synthetic input needs no grant
 // there). There is nothing to prompt, and focused roles are not readable. Keys are posted through XTest,
-// Command as Control; the paste chord becomes Ctrl+Shift+V when the frontmost application is a terminal
-// emulator (where Ctrl+V would type a control character) and Ctrl+V elsewhere. Only V and Return can be
-// posted.
+// Command as Control. Only V and Return can be posted.
 std::unique_ptr<Accessibility> makeSystemAccessibility();
 
 } // namespace wordlark

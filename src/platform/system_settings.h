@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/permission_help.h"
+
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -28,8 +31,9 @@ public:
 
 // The desktop's settings program at the closest page it has: sound input for the microphone and the
 // keyboard page for the keyboard, in GNOME (gnome-control-center) and KDE Plasma (systemsettings).
-// Input monitoring and accessibility have no settings page on Linux, and other addresses are never
+// Input monitoring and accessibility have no settings page on Linux: their addresses call `showHelp`,
+// which shows the program's own help page (without it they open nothing). Other addresses are never
 // handed to anything.
-std::unique_ptr<SystemSettings> makeSystemSettings();
+std::unique_ptr<SystemSettings> makeSystemSettings(std::function<void(PermissionHelp)> showHelp = {});
 
 } // namespace wordlark

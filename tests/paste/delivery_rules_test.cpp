@@ -40,6 +40,20 @@ TEST(TerminalPasteRuleTest, DecidesByTheSettingTheFrontAppAndSubmit) {
         {"case differs: Ghostty", true, "com.mitchellh.Ghostty", false, std::nullopt},
         {"prefix of a terminal", true, "com.apple.Term", true, std::nullopt},
         {"terminal with a suffix", true, "com.apple.Terminal.helper", true, std::nullopt},
+        {"GNOME Terminal by its application id", true, "org.gnome.Terminal", true,
+         TerminalPasteRule::pasteAndSubmit},
+        {"GNOME Terminal by its window class", true, "Gnome-terminal", false, TerminalPasteRule::pasteOnly},
+        {"GNOME Console", true, "org.gnome.Console", false, TerminalPasteRule::pasteOnly},
+        {"Konsole", true, "konsole", true, TerminalPasteRule::pasteAndSubmit},
+        {"kitty", true, "kitty", false, TerminalPasteRule::pasteOnly},
+        {"Alacritty", true, "Alacritty", true, TerminalPasteRule::pasteAndSubmit},
+        {"foot", true, "foot", false, TerminalPasteRule::pasteOnly},
+        {"WezTerm", true, "org.wezfurlong.wezterm", true, TerminalPasteRule::pasteAndSubmit},
+        {"Tilix", true, "com.gexperts.Tilix", false, TerminalPasteRule::pasteOnly},
+        {"xterm", true, "XTerm", true, TerminalPasteRule::pasteAndSubmit},
+        {"a Linux terminal, setting off", false, "kitty", true, std::nullopt},
+        {"case differs: Alacritty", true, "alacritty", true, std::nullopt},
+        {"an editor's window class", true, "Gedit", true, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TerminalPasteRules::rule(c.enabled, c.bundleIdentifier, c.submit), c.expected) << c.label;

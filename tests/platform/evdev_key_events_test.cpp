@@ -1,4 +1,5 @@
 #include "platform/linux/evdev_key_events.h"
+#include "support/fake_log.h"
 #include "support/input_event_fifo.h"
 
 #include <QTemporaryDir>
@@ -117,6 +118,121 @@ TEST(EvdevKeyEventsStartTest, NothingReadableGivesFalseAndKeepsNothing) {
     EvdevKeyEvents reader{{folder.filePath("missing").toStdString(), folder.path().toStdString()}};
     EXPECT_FALSE(reader.start([](const KeyEvent&) {}));
     EXPECT_TRUE(reader.openDevices().empty());
+}
+
+// A keyboard without an fn key event: another key plays fn, and the real fn key is an ordinary key.
+TEST(EvdevKeyEventsChosenKeyTest, TheChosenKeyIsReportedAsFn) {
+    QTemporaryDir folder;
+    InputEventFifo fifo{folder.filePath("keyboard")};
+    EvdevKeyEvents reader{{fifo.path()}, KEY_RIGHTCTRL};
+    std::vector<KeyEvent> events;
+    ASSERT_TRUE(reader.start([&](const KeyEvent& event) { events.push_back(event); }));
+    fifo.key(KEY_RIGHTCTRL, 1);
+    fifo.key(KEY_RIGHTCTRL, 2);
+    fifo.key(KEY_A, 1);
+    fifo.key(KEY_RIGHTCTRL, 0);
+    fifo.key(KEY_LEFTCTRL, 1);
+    fifo.key(KEY_FN, 1);
+    fifo.key(KEY_FN, 0);
+    ASSERT_TRUE(fifo.waitUntilRead());
+    ASSERT_EQ(events.size(), 5u);
+    const std::vector<KeyEvent> chosen = {
+        {Type::flagsChanged, 63, true},
+        {Type::keyDown, 0, true},
+        {Type::flagsChanged, 63, false},
+        {Type::flagsChanged, 59, false},
+    };
+    EXPECT_EQ(std::vector<KeyEvent>(events.begin(), events.begin() + 4), chosen);
+    EXPECT_EQ(events[4].type, Type::keyDown);
+    EXPECT_NE(events[4].keyCode, 63);
+    EXPECT_FALSE(events[4].fn);
+}
+
+TEST(EvdevKeyCode, KnowsKeyboardKeyNamesOnly) {
+    const struct {
+        const char* name;
+        std::optional<unsigned> expected;
+    } cases[] = {
+        {"KEY_FN", KEY_FN},
+        {"KEY_RIGHTCTRL", KEY_RIGHTCTRL},
+        {"KEY_F13", KEY_F13},
+        {"KEY_CAPSLOCK", KEY_CAPSLOCK},
+        {"key_fn", std::nullopt},
+        {"FN", std::nullopt},
+        {"", std::nullopt},
+        {"KEY_FN ", std::nullopt},
+        // Buttons of mice and pads share the key events but no keyboard has them.
+        {"BTN_LEFT", std::nullopt},
+        {"BTN_SOUTH", std::nullopt},
+        {"REL_X", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(evdevKeyCode(c.name), c.expected) << c.name;
+    }
+}
+
+// Sets WORDLARK_KEYBOARD_DEVICES for one test and puts the old value back.
+class KeyboardDevicesVariableTest : public ::testing::Test {
+protected:
+    KeyboardDevicesVariableTest() : previous_(qgetenv(name)) {}
+    ~KeyboardDevicesVariableTest() override {
+        previous_.isNull() ? qunsetenv(name) : qputenv(name, previous_);
+    }
+
+    static constexpr const char* name = "WORDLARK_KEYBOARD_DEVICES";
+
+private:
+    QByteArray previous_;
+};
+
+TEST_F(KeyboardDevicesVariableTest, ListsThePathsBetweenColons) {
+    const struct {
+        const char* value;
+        std::optional<std::vector<std::string>> expected;
+    } cases[] = {
+        {"/tmp/a", std::vector<std::string>{"/tmp/a"}},
+        {"/tmp/a:/dev/input/event3", std::vector<std::string>{"/tmp/a", "/dev/input/event3"}},
+        {":/tmp/a::/tmp/b:", std::vector<std::string>{"/tmp/a", "/tmp/b"}},
+        {"", std::nullopt},
+        {":::", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        qputenv(name, c.value);
+        EXPECT_EQ(keyboardDevicesFromEnvironment(), c.expected) << c.value;
+    }
+    qunsetenv(name);
+    EXPECT_EQ(keyboardDevicesFromEnvironment(), std::nullopt);
+}
+
+TEST_F(KeyboardDevicesVariableTest, TheSystemKeyEventsReadTheListedDevicesWithTheChosenKey) {
+    QTemporaryDir folder;
+    InputEventFifo fifo{folder.filePath("keyboard")};
+    qputenv(name, QByteArray(":") + QByteArray::fromStdString(fifo.path()));
+    fakes::FakeLog log;
+    const auto keys = makeSystemKeyEvents("KEY_F13", log);
+    std::vector<KeyEvent> events;
+    ASSERT_TRUE(keys->start([&](const KeyEvent& event) { events.push_back(event); }));
+    fifo.key(KEY_F13, 1);
+    ASSERT_TRUE(fifo.waitUntilRead());
+    EXPECT_EQ(events, (std::vector<KeyEvent>{{Type::flagsChanged, 63, true}}));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(KeyboardDevicesVariableTest, AnUnknownKeyNameIsLoggedAndFnIsUsed) {
+    QTemporaryDir folder;
+    InputEventFifo fifo{folder.filePath("keyboard")};
+    qputenv(name, QByteArray::fromStdString(fifo.path()));
+    fakes::FakeLog log;
+    const auto keys = makeSystemKeyEvents("KEY_NOSUCHKEY", log);
+    std::vector<KeyEvent> events;
+    ASSERT_TRUE(keys->start([&](const KeyEvent& event) { events.push_back(event); }));
+    fifo.key(KEY_FN, 1);
+    ASSERT_TRUE(fifo.waitUntilRead());
+    EXPECT_EQ(events, (std::vector<KeyEvent>{{Type::flagsChanged, 63, true}}));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0],
+              (fakes::FakeLog::Line{"hotkey", LogLevel::error,
+                                    "단축키로 고른 KEY_NOSUCHKEY라는 키가 없어 KEY_FN을 쓴다"}));
 }
 
 } // namespace

@@ -84,5 +84,20 @@ TEST_F(SystemSettingsTest, OpensNothingWhereTheDesktopHasNoPlace) {
     EXPECT_FALSE(QFile::exists(record()));
 }
 
+TEST_F(SystemSettingsTest, PermissionsWithoutAPageOpenTheProgramsOwnHelp) {
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    std::vector<PermissionHelp> shown;
+    const auto settings = makeSystemSettings([&](PermissionHelp help) { shown.push_back(help); });
+    EXPECT_TRUE(settings->open(address(SystemSettingsAddress::inputMonitoring)));
+    EXPECT_TRUE(settings->open(address(SystemSettingsAddress::accessibility)));
+    EXPECT_EQ(shown,
+              (std::vector<PermissionHelp>{PermissionHelp::inputMonitoring, PermissionHelp::accessibility}));
+    // The other addresses still go to the desktop, or nowhere.
+    EXPECT_FALSE(settings->open(QUrl(QStringLiteral("x-apple.systempreferences:com.apple.other"))));
+    EXPECT_TRUE(settings->open(address(SystemSettingsAddress::microphone)));
+    EXPECT_TRUE(opened().endsWith("gnome-control-center sound"));
+    EXPECT_EQ(shown.size(), 2u);
+}
+
 } // namespace
 } // namespace wordlark

@@ -49,27 +49,21 @@ TEST_F(X11Desktop, ActiveWindowThatIsGoneGivesNoFrontmostApplication) {
     EXPECT_EQ(workspace->frontmostApplication(), std::nullopt);
 }
 
-TEST_F(X11Desktop, PostsThePasteChordOfTheFrontmostApplicationsKindAndReturn) {
+TEST_F(X11Desktop, PostsExactlyTheChordItIsGivenWithCommandAsControl) {
     const auto accessibility = makeSystemAccessibility();
     ASSERT_TRUE(accessibility->isTrusted());
-    {
-        TestWindow editor({4242, "Gedit", "org.gnome.gedit"});
+    // The kind of application in front changes nothing: the caller chooses the chord.
+    for (const char* windowClass : {"Gedit", "kitty"}) {
+        TestWindow window({4242, windowClass, std::nullopt});
         EXPECT_TRUE(accessibility->postKey(MacKey::v, KeyFlags::command));
-        EXPECT_TRUE(accessibility->postKey(MacKey::returnKey, KeyFlags::none));
-        EXPECT_EQ(editor.keys(2),
-                  (std::vector<Key>{{"v", true, false, false}, {"Return", false, false, false}}));
-    }
-    for (const char* terminal : {"kitty", "XTerm", "Alacritty", "org.wezfurlong.wezterm"}) {
-        TestWindow window({4243, terminal, std::nullopt});
-        EXPECT_TRUE(accessibility->postKey(MacKey::v, KeyFlags::command));
-        EXPECT_EQ(window.keys(1), (std::vector<Key>{{"v", true, true, false}})) << terminal;
-    }
-    {
-        TestWindow console({4244, "Kgx", "org.gnome.Console"});
-        EXPECT_TRUE(accessibility->postKey(MacKey::v, KeyFlags::command));
-        // Only the paste chord changes with the kind of application.
+        EXPECT_TRUE(accessibility->postKey(MacKey::v, KeyFlags::command | KeyFlags::shift));
         EXPECT_TRUE(accessibility->postKey(MacKey::v, KeyFlags::command | KeyFlags::option));
-        EXPECT_EQ(console.keys(2), (std::vector<Key>{{"v", true, true, false}, {"v", true, false, true}}));
+        EXPECT_TRUE(accessibility->postKey(MacKey::returnKey, KeyFlags::none));
+        EXPECT_EQ(window.keys(4), (std::vector<Key>{{"v", true, false, false},
+                                                    {"v", true, true, false},
+                                                    {"v", true, false, true},
+                                                    {"Return", false, false, false}}))
+            << windowClass;
     }
 }
 

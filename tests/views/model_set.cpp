@@ -38,7 +38,8 @@ ModelSet::ModelSet() {
                                                                       return temporary;
                                                                   }});
     setup = std::make_unique<SetupModel>(SetupPorts{settings, keys, microphone, inputMonitoring, fnUsage,
-                                                    accessibility, inputs, checkRecorder, log},
+                                                    accessibility, inputs, checkRecorder, systemSettings,
+                                                    applications, log},
                                          [this] { recording->startMonitoring(); });
     history = std::make_unique<HistoryModel>(
         data, log, [this](const std::string& text) { return copyToClipboard(pasteboard, text).has_value(); },
@@ -51,6 +52,8 @@ ModelSet::ModelSet() {
     onboarding =
         std::make_unique<OnboardingModel>(*setup, settings, systemSettings, [this] { return agents; });
     island = std::make_unique<IslandModel>();
+    update = std::make_unique<UpdateModel>(workspace, "0.1.0");
+    permissionHelp = std::make_unique<PermissionHelpModel>();
     recording->vocabulary = [this] {
         return vocabulary->entries();
     };

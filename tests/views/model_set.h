@@ -5,9 +5,12 @@
 #include "app/login_item_model.h"
 #include "app/main_model.h"
 #include "app/onboarding_model.h"
+#include "app/permission_help_model.h"
 #include "app/recording_model.h"
 #include "app/setup_model.h"
+#include "app/update_model.h"
 #include "app/vocabulary_model.h"
+#include "support/fake_applications.h"
 #include "support/fake_audio_inputs.h"
 #include "support/fake_audio_recorder.h"
 #include "support/fake_key_events.h"
@@ -55,6 +58,7 @@ public:
     FakePasteboard pasteboard;
     FakeWorkspace workspace;
     FakeSystemSettings systemSettings;
+    FakeApplications applications;
     FakeKeyEvents keyEvents;
     FakeLoginItem loginItemPort;
     FakeLog log;
@@ -80,6 +84,9 @@ public:
     std::unique_ptr<MainModel> main;
     std::unique_ptr<OnboardingModel> onboarding;
     std::unique_ptr<IslandModel> island;
+    // The update window's and the permission help page's, on version 0.1.0.
+    std::unique_ptr<UpdateModel> update;
+    std::unique_ptr<PermissionHelpModel> permissionHelp;
     // The agents the onboarding finds.
     ProviderSet agents;
 

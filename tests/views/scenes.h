@@ -22,7 +22,7 @@ struct Scene {
     QSize size{820, 580};
     // Puts the models into the state shown and gives the view's properties.
     std::function<QVariantMap(ModelSet&)> prepare;
-    // What is done in the view before the picture is taken (a click that opens something); may be empty.
+    // Works the loaded view before the picture, for states only the view has (an open dialog); may be empty.
     std::function<void(ViewHarness&)> act = {};
 };
 

@@ -89,6 +89,12 @@ ViewHarness::~ViewHarness() {
 
 QQuickItem* ViewHarness::load(QStringView view, const QVariantMap& properties, QSize size) {
     QQmlComponent component(&engine_, Views::url(view));
+    // Qt 6.4 crashes when a component that failed to compile is asked for an object with properties.
+    if (!component.isReady()) {
+        ADD_FAILURE() << "view " << view.toString().toStdString()
+                      << " did not compile: " << component.errorString().toStdString();
+        return nullptr;
+    }
     QObject* made = component.createWithInitialProperties(properties);
     if (made == nullptr) {
         ADD_FAILURE() << "view " << view.toString().toStdString()

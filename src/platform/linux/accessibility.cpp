@@ -55,12 +55,6 @@ public:
         if (display == nullptr || !symbol || !hasXTest(display)) {
             return false;
         }
-        if (key == MacKey::v && flags == KeyFlags::command) {
-            const auto front = X11::activeApplication(connection);
-            if (front && front->identifier && X11::isTerminalEmulator(*front->identifier)) {
-                flags |= KeyFlags::shift;
-            }
-        }
         std::vector<KeyCode> modifiers;
         for (const KeySym modifier : modifierSymbols(flags)) {
             modifiers.push_back(XKeysymToKeycode(display, modifier));

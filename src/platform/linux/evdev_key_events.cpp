@@ -176,11 +176,13 @@ bool isKeyboardKey(unsigned code) {
     return code < BTN_MISC || (code >= KEY_OK && code < BTN_DPAD_UP);
 }
 
-bool isKeyboard(const libevdev* device) {
-    return libevdev_has_event_code(device, EV_KEY, KEY_A) || libevdev_has_event_code(device, EV_KEY, KEY_FN);
+// Keyboards, and pedals or pads that have the key playing fn.
+bool isKeyboard(const libevdev* device, unsigned fnKey) {
+    return libevdev_has_event_code(device, EV_KEY, KEY_A) ||
+           libevdev_has_event_code(device, EV_KEY, KEY_FN) || libevdev_has_event_code(device, EV_KEY, fnKey);
 }
 
-void translate(const input_event& record, bool& fnHeld, std::vector<KeyEvent>& events) {
+void translate(const input_event& record, unsigned fnKey, bool& fnHeld, std::vector<KeyEvent>& events) {
     if (record.type != EV_KEY || !isKeyboardKey(record.code)) {
         return;
     }
@@ -189,7 +191,7 @@ void translate(const input_event& record, bool& fnHeld, std::vector<KeyEvent>& e
         return;
     }
     const bool down = record.value == 1;
-    if (record.code == KEY_FN) {
+    if (record.code == fnKey) {
         fnHeld = down;
         events.push_back({KeyEventType::flagsChanged, fnKeyCode, fnHeld});
     } else if (const auto modifier = lookUp(modifierKeys, record.code)) {
@@ -233,9 +235,32 @@ struct EvdevKeyEvents::Device {
     }
 };
 
-EvdevKeyEvents::EvdevKeyEvents() = default;
+std::optional<unsigned> evdevKeyCode(std::string_view name) {
+    const int code = libevdev_event_code_from_name_n(EV_KEY, name.data(), name.size());
+    if (code < 0 || !isKeyboardKey(static_cast<unsigned>(code))) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned>(code);
+}
 
-EvdevKeyEvents::EvdevKeyEvents(std::vector<std::string> devicePaths) : devicePaths_(std::move(devicePaths)) {}
+std::optional<std::vector<std::string>> keyboardDevicesFromEnvironment() {
+    const QByteArray listed = qgetenv("WORDLARK_KEYBOARD_DEVICES");
+    std::vector<std::string> paths;
+    for (const QByteArray& path : listed.split(':')) {
+        if (!path.isEmpty()) {
+            paths.push_back(path.toStdString());
+        }
+    }
+    if (paths.empty()) {
+        return std::nullopt;
+    }
+    return paths;
+}
+
+EvdevKeyEvents::EvdevKeyEvents(unsigned fnKey) : fnKey_(fnKey) {}
+
+EvdevKeyEvents::EvdevKeyEvents(std::vector<std::string> devicePaths, unsigned fnKey)
+    : devicePaths_(std::move(devicePaths)), fnKey_(fnKey) {}
 
 EvdevKeyEvents::~EvdevKeyEvents() = default;
 
@@ -307,7 +332,7 @@ void EvdevKeyEvents::open(const std::string& path) {
             return;
         }
         // When scanning, mice, buttons and sensors are left alone; named paths are read whatever they are.
-        if (!devicePaths_ && !isKeyboard(device->evdev)) {
+        if (!devicePaths_ && !isKeyboard(device->evdev, fnKey_)) {
             return;
         }
     } else if (!devicePaths_ || !(S_ISFIFO(status.st_mode) || S_ISREG(status.st_mode))) {
@@ -363,7 +388,7 @@ bool EvdevKeyEvents::readRecords(Device& device, std::vector<KeyEvent>& events) 
             } else if (device.skippingFrame) {
                 device.skippingFrame = !(record.type == EV_SYN && record.code == SYN_REPORT);
             } else {
-                translate(record, fnHeld_, events);
+                translate(record, fnKey_, fnHeld_, events);
             }
         }
         device.partial.erase(device.partial.begin(),
@@ -382,7 +407,7 @@ bool EvdevKeyEvents::readEvdev(Device& device, std::vector<KeyEvent>& events) {
             events.push_back({KeyEventType::eventsLost, 0, fnHeld_});
             flags = LIBEVDEV_READ_FLAG_SYNC;
         } else if (status == LIBEVDEV_READ_STATUS_SYNC || status == LIBEVDEV_READ_STATUS_SUCCESS) {
-            translate(record, fnHeld_, events);
+            translate(record, fnKey_, fnHeld_, events);
         } else if (status == -EAGAIN && flags == LIBEVDEV_READ_FLAG_SYNC) {
             flags = LIBEVDEV_READ_FLAG_NORMAL;
         } else if (status != -EINTR) {
@@ -392,8 +417,16 @@ bool EvdevKeyEvents::readEvdev(Device& device, std::vector<KeyEvent>& events) {
     }
 }
 
-std::unique_ptr<KeyEvents> makeSystemKeyEvents() {
-    return std::make_unique<EvdevKeyEvents>();
+std::unique_ptr<KeyEvents> makeSystemKeyEvents(const std::string& hotkeyKey, Log& log) {
+    std::optional<unsigned> fnKey = evdevKeyCode(hotkeyKey);
+    if (!fnKey) {
+        Logger(log, "hotkey").error("단축키로 고른 " + hotkeyKey + "라는 키가 없어 KEY_FN을 쓴다");
+        fnKey = KEY_FN;
+    }
+    if (auto devices = keyboardDevicesFromEnvironment()) {
+        return std::make_unique<EvdevKeyEvents>(std::move(*devices), *fnKey);
+    }
+    return std::make_unique<EvdevKeyEvents>(*fnKey);
 }
 
 } // namespace wordlark

@@ -3,22 +3,33 @@
 #include "platform/key_events.h"
 
 #include <QFileSystemWatcher>
+#include <linux/input-event-codes.h>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wordlark {
 
+// The evdev code of a keyboard key's name, such as "KEY_FN" or "KEY_RIGHTCTRL"; none for any other name.
+std::optional<unsigned> evdevKeyCode(std::string_view name);
+
+// The device paths listed in WORDLARK_KEYBOARD_DEVICES, separated by colons, empty pieces dropped; none when
+// the variable is unset or lists nothing.
+std::optional<std::vector<std::string>> keyboardDevicesFromEnvironment();
+
 // Reads `input_event` records from keyboard devices on the main thread through socket notifiers, without
-// grabbing them, and translates them into mac key events.
+// grabbing them, and translates them into mac key events. `fnKey`, the evdev code of the key that plays
+// the fn key (most PC keyboards send nothing for their fn key), is reported as the fn key; the real fn key,
+// when another key plays it, is an ordinary key.
 class EvdevKeyEvents final : public KeyEvents {
 public:
     // Every readable keyboard under /dev/input, and those that appear there later.
-    EvdevKeyEvents();
+    explicit EvdevKeyEvents(unsigned fnKey = KEY_FN);
     // Exactly these paths: evdev devices, or FIFOs and files of `input_event` records. None is looked for
     // later.
-    explicit EvdevKeyEvents(std::vector<std::string> devicePaths);
+    explicit EvdevKeyEvents(std::vector<std::string> devicePaths, unsigned fnKey = KEY_FN);
     ~EvdevKeyEvents() override;
 
     bool start(Handler handler) override;
@@ -39,6 +50,7 @@ private:
 
     // Absent when scanning /dev/input.
     std::optional<std::vector<std::string>> devicePaths_;
+    unsigned fnKey_;
     bool started_ = false;
     Handler handler_;
     std::vector<std::unique_ptr<Device>> devices_;

@@ -1,11 +1,15 @@
 #include "platform/input_monitoring_access.h"
 
+#include "platform/linux/evdev_key_events.h"
+
 #include <QDir>
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <fcntl.h>
 #include <linux/input.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wordlark {
@@ -29,6 +33,31 @@ bool isReadableKeyboard(const QString& path) {
     ::close(descriptor);
     return answered && (hasBit(keys, KEY_A) || hasBit(keys, KEY_FN));
 }
+
+// A device the key events can read when it is named: an evdev device, or a FIFO or file of records.
+bool isReadableSource(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat status {};
+    const bool readable = ::fstat(descriptor, &status) == 0 &&
+                          (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISREG(status.st_mode));
+    ::close(descriptor);
+    return readable;
+}
+
+class NamedDevicesAccess final : public InputMonitoringAccess {
+public:
+    explicit NamedDevicesAccess(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+
+    bool isGranted() const override { return std::any_of(paths_.begin(), paths_.end(), isReadableSource); }
+
+    bool request() override { return isGranted(); }
+
+private:
+    std::vector<std::string> paths_;
+};
 
 class DeviceInputMonitoringAccess final : public InputMonitoringAccess {
 public:
@@ -54,6 +83,9 @@ private:
 } // namespace
 
 std::unique_ptr<InputMonitoringAccess> makeSystemInputMonitoringAccess(const QString& deviceFolder) {
+    if (auto devices = keyboardDevicesFromEnvironment()) {
+        return std::make_unique<NamedDevicesAccess>(std::move(*devices));
+    }
     return std::make_unique<DeviceInputMonitoringAccess>(deviceFolder);
 }
 

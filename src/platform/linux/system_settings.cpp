@@ -11,15 +11,26 @@ namespace {
 
 enum class SettingsPage { soundInput, keyboard };
 
+bool isAddress(const QUrl& address, std::string_view expected) {
+    return address.toEncoded() == QByteArray(expected.data(), static_cast<qsizetype>(expected.size()));
+}
+
 std::optional<SettingsPage> pageFor(const QUrl& address) {
-    const QByteArray text = address.toEncoded();
-    if (text == QByteArray(SystemSettingsAddress::microphone.data(),
-                           static_cast<qsizetype>(SystemSettingsAddress::microphone.size()))) {
+    if (isAddress(address, SystemSettingsAddress::microphone)) {
         return SettingsPage::soundInput;
     }
-    if (text == QByteArray(SystemSettingsAddress::keyboard.data(),
-                           static_cast<qsizetype>(SystemSettingsAddress::keyboard.size()))) {
+    if (isAddress(address, SystemSettingsAddress::keyboard)) {
         return SettingsPage::keyboard;
+    }
+    return std::nullopt;
+}
+
+std::optional<PermissionHelp> helpFor(const QUrl& address) {
+    if (isAddress(address, SystemSettingsAddress::inputMonitoring)) {
+        return PermissionHelp::inputMonitoring;
+    }
+    if (isAddress(address, SystemSettingsAddress::accessibility)) {
+        return PermissionHelp::accessibility;
     }
     return std::nullopt;
 }
@@ -48,7 +59,17 @@ std::optional<SettingsCommand> commandFor(SettingsPage page) {
 // never handed to a generic opener, which would pass it on to whatever claims its scheme.
 class DesktopSystemSettings final : public SystemSettings {
 public:
+    explicit DesktopSystemSettings(std::function<void(PermissionHelp)> showHelp)
+        : showHelp_(std::move(showHelp)) {}
+
     bool open(const QUrl& address) override {
+        if (const auto help = helpFor(address)) {
+            if (!showHelp_) {
+                return false;
+            }
+            showHelp_(*help);
+            return true;
+        }
         const auto page = pageFor(address);
         const auto command = page ? commandFor(*page) : std::nullopt;
         if (!command) {
@@ -57,12 +78,15 @@ public:
         const QString program = QStandardPaths::findExecutable(command->program);
         return !program.isEmpty() && QProcess::startDetached(program, command->arguments);
     }
+
+private:
+    std::function<void(PermissionHelp)> showHelp_;
 };
 
 } // namespace
 
-std::unique_ptr<SystemSettings> makeSystemSettings() {
-    return std::make_unique<DesktopSystemSettings>();
+std::unique_ptr<SystemSettings> makeSystemSettings(std::function<void(PermissionHelp)> showHelp) {
+    return std::make_unique<DesktopSystemSettings>(std::move(showHelp));
 }
 
 } // namespace wordlark

@@ -4,9 +4,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <string>
 #include <unistd.h>
 
@@ -87,13 +84,6 @@ std::optional<std::string> windowClass(Display* display, Window window) {
     return value;
 }
 
-std::string lowercase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 } // namespace
 
 Connection::Connection() : display_(XOpenDisplay(nullptr)), previousHandler_(nullptr) {
@@ -145,49 +135,6 @@ std::optional<FrontmostApplication> activeApplication(Connection& connection) {
         application.identifier = std::string(appIdentifier);
     }
     return application;
-}
-
-bool isTerminalEmulator(std::string_view identifier) {
-    static constexpr std::array<std::string_view, 36> terminals = {
-        "gnome-terminal",
-        "gnome-terminal-server",
-        "org.gnome.terminal",
-        "org.gnome.console",
-        "kgx",
-        "konsole",
-        "org.kde.konsole",
-        "xterm",
-        "uxterm",
-        "kitty",
-        "alacritty",
-        "org.alacritty.alacritty",
-        "foot",
-        "footclient",
-        "org.codeberg.dnkl.foot",
-        "wezterm",
-        "org.wezfurlong.wezterm",
-        "tilix",
-        "com.gexperts.tilix",
-        "xfce4-terminal",
-        "org.xfce.terminal",
-        "terminator",
-        "ghostty",
-        "com.mitchellh.ghostty",
-        "urxvt",
-        "rxvt",
-        "st",
-        "st-256color",
-        "lxterminal",
-        "mate-terminal",
-        "qterminal",
-        "terminology",
-        "sakura",
-        "guake",
-        "tilda",
-        "yakuake",
-    };
-    const std::string lower = lowercase(identifier);
-    return std::find(terminals.begin(), terminals.end(), lower) != terminals.end();
 }
 
 } // namespace wordlark::X11

@@ -4,7 +4,6 @@
 
 #include <X11/Xlib.h>
 #include <optional>
-#include <string_view>
 
 namespace wordlark::X11 {
 
@@ -30,8 +29,5 @@ private:
 
 // The window named by the root window's _NET_ACTIVE_WINDOW, with its process and identifier.
 std::optional<FrontmostApplication> activeApplication(Connection& connection);
-
-// Terminal emulators, by their application identifier or WM_CLASS class, compared without case.
-bool isTerminalEmulator(std::string_view identifier);
 
 } // namespace wordlark::X11

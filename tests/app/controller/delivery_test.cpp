@@ -33,6 +33,8 @@ constexpr const char* claude = "com.anthropic.claudefordesktop";
 constexpr const char* gedit = "org.gnome.gedit";
 
 const Posted paste{MacKey::v, KeyFlags::command};
+// Terminals paste with Ctrl+Shift+V on Linux.
+const Posted terminalPaste{MacKey::v, KeyFlags::command | KeyFlags::shift};
 const Posted enter{MacKey::returnKey, KeyFlags::none};
 
 struct TerminalCall {
@@ -146,7 +148,7 @@ std::vector<Case> cases() {
                    3,
                    ResultDelivery::pasted,
                    {},
-                   {paste}});
+                   {terminalPaste}});
     all.push_back({"tmux failed, nothing else to do",
                    app(3, ghostty),
                    std::nullopt,
@@ -176,7 +178,22 @@ std::vector<Case> cases() {
                    3,
                    ResultDelivery::pasted,
                    {{"글", false}},
-                   {paste}});
+                   {terminalPaste}});
+    all.push_back({"a Linux terminal, tmux failed",
+                   app(3, "org.gnome.Terminal"),
+                   true,
+                   std::nullopt,
+                   std::nullopt,
+                   true,
+                   std::nullopt,
+                   std::nullopt,
+                   false,
+                   false,
+                   true,
+                   3,
+                   ResultDelivery::pasted,
+                   {{"글", false}},
+                   {terminalPaste}});
 
     Case c = pasteCase("listed app, polished, text area");
     all.push_back(c);
@@ -327,6 +344,8 @@ TEST(DeliveryOnX11, PastesAndPressesEnterInTheWindowTheUserStartedIn) {
     fakes::FakeSettingsStore settings;
     settings.values.insert(QStringLiteral("autoPaste"), true);
     settings.values.insert(QStringLiteral("submitApps"), QStringList{QStringLiteral("org.example.Notes")});
+    // Keys only: the terminal goes untried, whatever tmux server the machine has.
+    settings.values.insert(QStringLiteral("terminalPaste"), false);
     fakes::FakeLog log;
     Delivery delivery(settings, *workspace, *accessibility, log);
 

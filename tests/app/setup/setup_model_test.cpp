@@ -1,4 +1,5 @@
 #include "app/setup_model.h"
+#include "support/fake_applications.h"
 #include "support/fake_audio_inputs.h"
 #include "support/fake_audio_recorder.h"
 #include "support/fake_keychain.h"
@@ -39,7 +40,7 @@ protected:
         if (!model_) {
             model_ = std::make_unique<SetupModel>(
                 SetupPorts{settings, keys, microphone, inputMonitoring, fnUsage, accessibility, inputs,
-                           recorder, log},
+                           recorder, systemSettings, applications, log},
                 [this] { ++monitoringStarts; }, timings);
         }
         return *model_;
@@ -72,6 +73,8 @@ protected:
     fakes::FakeAccessibility accessibility;
     fakes::FakeAudioInputs inputs;
     fakes::FakeAudioRecorder recorder;
+    fakes::FakeSystemSettings systemSettings;
+    fakes::FakeApplications applications;
     FakeLog log;
     int monitoringStarts = 0;
 
@@ -136,7 +139,7 @@ TEST_F(SetupModelTest, ReadyCountCountsTheThreeThingsADictationNeeds) {
         inputMonitoring.granted = c.hotkey;
         fnUsage.stored = c.fn;
         SetupModel setup(SetupPorts{settings, keys, microphone, inputMonitoring, fnUsage, accessibility,
-                                    inputs, recorder, log},
+                                    inputs, recorder, systemSettings, applications, log},
                          {});
         EXPECT_EQ(setup.readyCount(), c.ready);
     }
@@ -504,6 +507,144 @@ TEST_F(SetupModelTest, TheScreensNameProvidersByIndexAndIgnoreOthers) {
     setup.refresh();
     setup.askForMicrophone();
     ASSERT_TRUE(QTest::qWaitFor([&] { return setup.microphone() == MicrophoneAccess::denied; }, 2000));
+}
+
+} // namespace
+} // namespace wordlark
+
+namespace wordlark {
+namespace {
+
+std::vector<std::optional<std::string>> entryInputs(SetupModel& setup) {
+    std::vector<std::optional<std::string>> ids;
+    for (const auto& entry : setup.microphoneEntries()->entries()) {
+        ids.push_back(entry.inputID);
+    }
+    return ids;
+}
+
+TEST_F(SetupModelTest, TheMicrophoneEntriesFollowTheInputsRowByRow) {
+    SetupModel& setup = model();
+    MicrophoneEntryList& entries = *setup.microphoneEntries();
+    EXPECT_EQ(entryInputs(setup),
+              (std::vector<std::optional<std::string>>{std::nullopt, "BuiltIn", "USB-1"}));
+    EXPECT_EQ(entries.data(entries.index(0), MicrophoneEntryList::labelRole).toString(),
+              QStringLiteral("맥이 고른 마이크 (MacBook Pro 마이크)"));
+    EXPECT_EQ(entries.data(entries.index(0), MicrophoneEntryList::inputIdRole).toString(), QString());
+    setup.chooseMicrophoneEntry(2);
+    EXPECT_EQ(setup.selectedInputID(), "USB-1");
+    EXPECT_EQ(setup.selectedMicrophoneEntry(), 2);
+
+    QSignalSpy resets(&entries, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&entries, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&entries, &QAbstractItemModel::rowsInserted);
+    QSignalSpy check(&setup, &SetupModel::microphoneCheckChanged);
+    // Unplugging the chosen input: its row goes, the row of the earlier choice comes in second place.
+    inputs.plug({builtIn}, builtIn);
+    EXPECT_EQ(entryInputs(setup),
+              (std::vector<std::optional<std::string>>{std::nullopt, "USB-1", "BuiltIn"}));
+    EXPECT_EQ(setup.selectedMicrophoneEntry(), 1);
+    EXPECT_EQ(setup.listenCaption(),
+              QStringLiteral("고른 마이크가 연결돼 있지 않아서, 맥이 고른 마이크로 녹음해요."));
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_GT(removed.count() + inserted.count(), 0);
+    EXPECT_GT(check.count(), 0);
+
+    setup.chooseMicrophoneEntry(0);
+    EXPECT_EQ(setup.selectedInputID(), std::nullopt);
+    EXPECT_EQ(entryInputs(setup), (std::vector<std::optional<std::string>>{std::nullopt, "BuiltIn"}));
+    setup.chooseMicrophoneEntry(5);
+    setup.chooseMicrophoneEntry(-1);
+    EXPECT_EQ(setup.selectedInputID(), std::nullopt);
+}
+
+TEST_F(SetupModelTest, TheCheckShowsItsButtonCaptionAndLevelAsTexts) {
+    SetupModel& setup = model();
+    EXPECT_EQ(setup.listenButtonTitle(), QStringLiteral("잘 들리는지 보기"));
+    QSignalSpy check(&setup, &SetupModel::microphoneCheckChanged);
+    setup.toggleListening();
+    EXPECT_EQ(check.count(), 1);
+    EXPECT_EQ(setup.listenButtonTitle(), QStringLiteral("그만 듣기"));
+    EXPECT_EQ(setup.listenCaption(), QStringLiteral("말해 보세요. 막대가 움직이면 잘 들리는 거예요."));
+    recorder.onLevel(0.42f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setup.level() > 0; }, 2000));
+    EXPECT_EQ(setup.levelValue(), QStringLiteral("42퍼센트"));
+    setup.toggleListening();
+    EXPECT_EQ(setup.levelValue(), QStringLiteral("0퍼센트"));
+}
+
+TEST_F(SetupModelTest, SubmitAppsAreListedByTheNameOfTheirApplication) {
+    applications.applications = {{"com.openai.chat", "ChatGPT", "", true},
+                                 {"org.example.Editor", "에디터", "", true}};
+    SetupModel& setup = model();
+    const SubmitAppList& list = *setup.submitAppList();
+    EXPECT_EQ(list.lines(), (std::vector<SetupTexts::SubmitAppLine>{
+                                {"com.openai.chat", "ChatGPT"},
+                                {"com.anthropic.claudefordesktop", "com.anthropic.claudefordesktop"},
+                                {"com.openai.codex", "com.openai.codex"}}));
+
+    QSignalSpy inserted(setup.submitAppList(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(setup.submitAppList(), &QAbstractItemModel::modelReset);
+    setup.addSubmitAppId(QStringLiteral("org.example.Editor"));
+    EXPECT_EQ(list.lines().back(), (SetupTexts::SubmitAppLine{"org.example.Editor", "에디터"}));
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+    setup.removeSubmitAppId(QStringLiteral("com.openai.chat"));
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_FALSE(setup.submitApps().contains("com.openai.chat"));
+
+    // An application installed meanwhile is named when a window opens.
+    applications.applications.push_back({"com.openai.codex", "Codex", "", true});
+    setup.startWatching();
+    setup.stopWatching();
+    EXPECT_EQ(list.lines().front(), (SetupTexts::SubmitAppLine{"com.openai.codex", "Codex"}));
+}
+
+TEST_F(SetupModelTest, TheChooserListIsReadWhenAsked) {
+    applications.applications = {
+        {"b", "Beta", "/icons/b.png", true}, {"a", "Alpha", "", true}, {"h", "Helper", "", false}};
+    SetupModel& setup = model();
+    const int readsBefore = applications.reads;
+    EXPECT_EQ(setup.applications()->rowCount(), 0);
+    setup.readApplications();
+    EXPECT_EQ(applications.reads, readsBefore + 1);
+    ApplicationList& list = *setup.applications();
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.data(list.index(0), ApplicationList::nameRole).toString(), QStringLiteral("Alpha"));
+    EXPECT_EQ(list.data(list.index(0), ApplicationList::iconFileRole).toString(), QString());
+    EXPECT_EQ(list.data(list.index(1), ApplicationList::identifierRole).toString(), QStringLiteral("b"));
+    EXPECT_EQ(list.data(list.index(1), ApplicationList::iconFileRole).toString(),
+              QStringLiteral("file:///icons/b.png"));
+    setup.addSubmitAppId(QString());
+    EXPECT_EQ(setup.submitApps().size(), 3u);
+}
+
+TEST_F(SetupModelTest, TheSettingsButtonsOpenTheirAddresses) {
+    SetupModel& setup = model();
+    setup.openMicrophoneSettings();
+    setup.openAccessibilitySettings();
+    setup.openKeyboardSettings();
+    std::vector<std::string> opened;
+    for (const QUrl& address : systemSettings.opened) {
+        opened.push_back(address.toString().toStdString());
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{std::string(SystemSettingsAddress::microphone),
+                                                std::string(SystemSettingsAddress::accessibility),
+                                                std::string(SystemSettingsAddress::keyboard)}));
+}
+
+TEST_F(SetupModelTest, AllowingFnDetectionStartsMonitoringAndOpensTheSettingsOnlyWhenStillDenied) {
+    SetupModel& setup = model();
+    setup.allowFnKeyDetection();
+    EXPECT_EQ(monitoringStarts, 1);
+    ASSERT_EQ(systemSettings.opened.size(), 1u);
+    EXPECT_EQ(systemSettings.opened[0].toString().toStdString(), SystemSettingsAddress::inputMonitoring);
+
+    // Starting the monitor got the permission.
+    inputMonitoring.granted = true;
+    setup.allowFnKeyDetection();
+    EXPECT_TRUE(setup.hotkeyAllowed());
+    EXPECT_EQ(systemSettings.opened.size(), 1u);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ TEST(UserSettings, DefaultsWhenNothingIsStored) {
     EXPECT_EQ(settings.summaryModel(), SummaryModel::sonnet);
     EXPECT_EQ(settings.summaryBilling(), SummaryBilling::creditThenSubscription);
     EXPECT_EQ(settings.audioInputID(), std::nullopt);
+    EXPECT_EQ(settings.hotkeyKey(), "KEY_FN");
     EXPECT_FALSE(hasStoredPolishingSettings(store));
 }
 
@@ -33,10 +34,15 @@ TEST(UserSettings, DefaultsWhenNothingIsStored) {
 TEST(UserSettings, WrongTypesAndUnknownTextsReadAsTheDefault) {
     FakeSettingsStore store;
     store.values = {
-        {"onboardingFinished", QStringLiteral("true")},    {"autoPaste", 1},
-        {"terminalPaste", QStringLiteral("false")},        {"summaryOn", 0},
-        {"summaryModel", QStringLiteral("gpt-5")},         {"summaryBilling", true},
-        {"submitApps", QStringLiteral("com.openai.chat")}, {"audioInputID", 5},
+        {"onboardingFinished", QStringLiteral("true")},
+        {"autoPaste", 1},
+        {"terminalPaste", QStringLiteral("false")},
+        {"summaryOn", 0},
+        {"summaryModel", QStringLiteral("gpt-5")},
+        {"summaryBilling", true},
+        {"submitApps", QStringLiteral("com.openai.chat")},
+        {"audioInputID", 5},
+        {"hotkeyKey", 97},
     };
     const UserSettings settings(store);
     EXPECT_FALSE(settings.onboardingFinished());
@@ -47,6 +53,9 @@ TEST(UserSettings, WrongTypesAndUnknownTextsReadAsTheDefault) {
     EXPECT_EQ(settings.summaryBilling(), SummaryBilling::creditThenSubscription);
     EXPECT_EQ(settings.submitApps(), defaultApps);
     EXPECT_EQ(settings.audioInputID(), std::nullopt);
+    EXPECT_EQ(settings.hotkeyKey(), "KEY_FN");
+    store.values["hotkeyKey"] = QStringLiteral("KEY_RIGHTCTRL");
+    EXPECT_EQ(settings.hotkeyKey(), "KEY_RIGHTCTRL");
 
     store.values["summaryBilling"] = QStringLiteral("monthly");
     store.values["submitApps"] = QVariantList{QStringLiteral("com.openai.chat"), 3};

@@ -1,4 +1,5 @@
 #include "app/onboarding_model.h"
+#include "support/fake_applications.h"
 #include "support/fake_audio_inputs.h"
 #include "support/fake_audio_recorder.h"
 #include "support/fake_keychain.h"
@@ -31,10 +32,10 @@ protected:
     // Built on first use, so each test first shapes the fakes it starts from.
     OnboardingModel& onboarding() {
         if (!onboarding_) {
-            setup_ =
-                std::make_unique<SetupModel>(SetupPorts{settings, keys, microphone, inputMonitoring, fnUsage,
-                                                        accessibility, audioInputs, recorder, log},
-                                             [] {});
+            setup_ = std::make_unique<SetupModel>(SetupPorts{settings, keys, microphone, inputMonitoring,
+                                                             fnUsage, accessibility, audioInputs, recorder,
+                                                             systemSettings, applications, log},
+                                                  [] {});
             onboarding_ = std::make_unique<OnboardingModel>(*setup_, settings, systemSettings,
                                                             [this] { return agents; });
             onboarding_->onFinish = [this] {
@@ -81,6 +82,7 @@ protected:
     fakes::FakeAudioRecorder recorder;
     fakes::FakeLog log;
     fakes::FakeSystemSettings systemSettings;
+    fakes::FakeApplications applications;
     ProviderSet agents;
     int finishes = 0;
 

@@ -1,0 +1,185 @@
+#include "shell/single_instance.h"
+
+#include "platform/temporary_folder.h"
+
+#include <QFile>
+#include <QLocalSocket>
+#include <QTimer>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace wordlark {
+
+namespace {
+
+// The longest honest message is the word and its newline.
+constexpr qint64 longestMessage = 16;
+constexpr int patienceMilliseconds = 2000;
+
+QByteArray reopenMessage() {
+    return QByteArray(reopenWord.data(), static_cast<qsizetype>(reopenWord.size())) + '\n';
+}
+
+// Names of the lock and the socket that differ for each HOME: FNV-1a of the path, in hexadecimal.
+std::string homeTag(const std::string& home) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const unsigned char c : home) {
+        hash = (hash ^ c) * 0x100000001b3ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The lock held for the life of the copy that runs; -1 when another copy holds it, -2 when no lock can be had
+// at all (the launch dates alone decide then).
+int takeInstanceLock(const std::filesystem::path& path, const Logger& logger) {
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        logger.error("실행 잠금 파일을 열지 못했다: " + path.string());
+        return -2;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        if (error == EWOULDBLOCK) {
+            return -1;
+        }
+        logger.error("실행 잠금을 걸지 못했다: " + path.string());
+        return -2;
+    }
+    return descriptor;
+}
+
+} // namespace
+
+bool launchedBefore(const RunningCopy& other, const RunningCopy& current) {
+    using Clock = std::chrono::system_clock;
+    const Clock::time_point otherDate = other.launchDate.value_or(Clock::time_point::min());
+    const Clock::time_point currentDate = current.launchDate.value_or(Clock::time_point::max());
+    if (otherDate == currentDate) {
+        return other.processIdentifier < current.processIdentifier;
+    }
+    return otherDate < currentDate;
+}
+
+ReopenListener::ReopenListener(const QString& path, QObject* parent) : QObject(parent) {
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(path);
+    server_.listen(path);
+    connect(&server_, &QLocalServer::newConnection, this, &ReopenListener::accept);
+}
+
+void ReopenListener::accept() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A client that neither speaks nor leaves is sent away.
+        QTimer::singleShot(patienceMilliseconds, socket, [socket] { socket->abort(); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (socket->canReadLine()) {
+                const bool reopen = socket->readLine(longestMessage + 1) == reopenMessage();
+                socket->disconnectFromServer();
+                if (reopen) {
+                    onReopen();
+                }
+            } else if (socket->bytesAvailable() > longestMessage) {
+                socket->abort();
+            }
+        });
+    }
+}
+
+QString reopenSocketPath(const std::filesystem::path& folder, const std::string& home) {
+    return QFile::decodeName((folder / ("reopen-" + homeTag(home))).c_str());
+}
+
+bool requestReopen(const QString& path) {
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(patienceMilliseconds / 2)) {
+        return false;
+    }
+    socket.write(reopenMessage());
+    const bool sent = socket.waitForBytesWritten(patienceMilliseconds / 2);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) {
+        socket.waitForDisconnected(patienceMilliseconds / 2);
+    }
+    return sent;
+}
+
+SingleInstanceOptions SingleInstanceOptions::system() {
+    SingleInstanceOptions options;
+    try {
+        options.folder = userTemporaryFolder();
+    } catch (const std::filesystem::filesystem_error&) {
+        options.folder = std::nullopt;
+    }
+    const char* home = std::getenv("HOME");
+    options.home = home != nullptr ? home : "";
+    options.exit = [] {
+        std::exit(0);
+    };
+    return options;
+}
+
+SingleInstance::SingleInstance(int lockDescriptor, std::unique_ptr<ReopenListener> listener)
+    : lockDescriptor_(lockDescriptor), listener_(std::move(listener)) {}
+
+SingleInstance::~SingleInstance() {
+    if (lockDescriptor_ >= 0) {
+        ::close(lockDescriptor_);
+    }
+}
+
+void SingleInstance::setOnReopen(std::function<void()> onReopen) {
+    if (listener_) {
+        listener_->onReopen = std::move(onReopen);
+    }
+}
+
+std::unique_ptr<SingleInstance> enforceSingleInstance(RunningCopies& copies, bool launchedAtLogin, Log& log,
+                                                      SingleInstanceOptions options) {
+    const Logger logger(log, "launch");
+    const std::string tag = homeTag(options.home);
+    const QString socketPath = options.folder ? reopenSocketPath(*options.folder, options.home) : QString();
+    const auto endThisCopy = [&] {
+        logger.standard("이미 떠 있어서 새로 뜬 쪽을 끝낸다");
+        if (!launchedAtLogin && options.folder) {
+            requestReopen(socketPath);
+        }
+        options.exit();
+    };
+
+    const RunningCopy current = copies.current();
+    for (const RunningCopy& other : copies.others()) {
+        if (launchedBefore(other, current)) {
+            endThisCopy();
+            return nullptr;
+        }
+    }
+    if (!options.folder) {
+        logger.error("개인 임시 폴더가 없어 다시 열기를 받지 못한다");
+        return std::make_unique<SingleInstance>(-1, nullptr);
+    }
+    const int lock = takeInstanceLock(*options.folder / ("instance-" + tag + ".lock"), logger);
+    if (lock == -1) {
+        endThisCopy();
+        return nullptr;
+    }
+    // Without the lock the socket may be another copy's: it is left alone.
+    if (lock < 0) {
+        return std::make_unique<SingleInstance>(-1, nullptr);
+    }
+    auto listener = std::make_unique<ReopenListener>(socketPath);
+    if (!listener->isListening()) {
+        logger.error("다시 열기 소켓을 열지 못했다: " + socketPath.toStdString());
+    }
+    return std::make_unique<SingleInstance>(lock, std::move(listener));
+}
+
+} // namespace wordlark

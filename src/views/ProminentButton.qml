@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Wordlark
+
+// The button of the main action where it stands (such as setting right what a row is missing): filled
+// with the link colour, its title in white; faded while disabled.
+Button {
+    id: button
+
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 4
+    bottomPadding: 4
+    opacity: enabled ? 1 : 0.4
+
+    contentItem: Text {
+        text: button.text
+        textFormat: Text.PlainText
+        font.pixelSize: Theme.bodySize
+        color: "white"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        implicitHeight: 24
+        radius: 5
+        color: Theme.link
+        opacity: button.down ? 0.75 : 1
+        border.width: button.visualFocus ? 2 : 0
+        border.color: Theme.faded(Theme.label, 0.5)
+    }
+}

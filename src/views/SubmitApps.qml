@@ -1,0 +1,62 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wordlark
+import Wordlark.Models
+
+// The applications that get Enter after a paste, each with "빼기", and the button that adds one
+// (`addAsked`).
+ColumnLayout {
+    id: apps
+
+    required property SetupModel setup
+
+    signal addAsked
+
+    spacing: 8
+
+    Text {
+        Layout.fillWidth: true
+        text: "이 앱들에서는 써 넣은 뒤 Enter까지 눌러 바로 보내요. 다듬지 못한 글은 넣기만 해요"
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.captionSize
+        color: Theme.secondaryLabel
+    }
+    Repeater {
+        model: apps.setup.submitAppList
+
+        delegate: RowLayout {
+            id: app
+
+            required property string identifier
+            required property string name
+
+            objectName: "submitApp:" + identifier
+            Layout.fillWidth: true
+            spacing: 8
+
+            Text {
+                objectName: "submitAppName:" + app.identifier
+                Layout.fillWidth: true
+                text: app.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: Theme.bodySize
+                color: Theme.label
+            }
+            LinkButton {
+                objectName: "removeSubmitApp:" + app.identifier
+                text: "빼기"
+                onClicked: apps.setup.removeSubmitAppId(app.identifier)
+            }
+        }
+    }
+    Button {
+        objectName: "addSubmitApp"
+        text: "앱 더하기…"
+        onClicked: apps.addAsked()
+    }
+}

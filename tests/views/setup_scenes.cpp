@@ -1,0 +1,140 @@
+#include "platform/app_identifier.h"
+#include "views/scenes.h"
+#include "views/view_harness.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+
+namespace wordlark::fakes {
+namespace {
+
+// The settings fill the detail side of the main window; tall enough to show the whole screen.
+constexpr QSize size{640, 1080};
+
+QVariantMap setupView(ModelSet& models) {
+    return {{"model", QVariant::fromValue(models.setup.get())},
+            {"loginItem", QVariant::fromValue(models.loginItem.get())}};
+}
+
+void storeKey(ModelSet& models, SummaryProvider provider, const QByteArray& key) {
+    models.keychain.items[{QString::fromUtf8(appIdentifier.data(), appIdentifier.size()),
+                           APIKeyStore::account(provider)}] = key;
+}
+
+// A plain square icon file in the models' folder, for the application chooser.
+std::string icon(ModelSet& models, const QString& name, const QColor& colour) {
+    QImage image(48, 48, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString path = models.folder.filePath(name + QStringLiteral(".png"));
+    image.save(path);
+    return path.toStdString();
+}
+
+// Lets the keychain's coroutines end before the picture is taken.
+void settleKeys() {
+    for (int round = 0; round < 5; ++round) {
+        QCoreApplication::processEvents();
+    }
+}
+
+const SceneRegistration registration{{
+    {"setup-ready", "SetupView", size,
+     [](ModelSet& models) {
+         storeKey(models, SummaryProvider::claude, "sk-ant-saved");
+         storeKey(models, SummaryProvider::chatGPT, "sk-saved");
+         models.loginItemPort.current = LoginItemStatus::enabled;
+         models.loginItem = std::make_unique<LoginItemModel>(models.loginItemPort, models.log);
+         models.setup->refreshKeys();
+         settleKeys();
+         return setupView(models);
+     }},
+    {"setup-not-ready", "SetupView", size,
+     [](ModelSet& models) {
+         models.microphone.state = MicrophoneAccess::undetermined;
+         models.inputMonitoring.granted = false;
+         models.fnUsage.stored = std::int64_t{1};
+         models.setup->refresh();
+         models.setup->setApiKeyDraft(SummaryProvider::claude, "sk-ant-typed");
+         return setupView(models);
+     }},
+    {"setup-denied",
+     "SetupView",
+     {640, 620},
+     [](ModelSet& models) {
+         models.microphone.state = MicrophoneAccess::denied;
+         models.setup->refresh();
+         return setupView(models);
+     }},
+    {"setup-key-failure",
+     "SetupView",
+     {640, 760},
+     [](ModelSet& models) {
+         storeKey(models, SummaryProvider::claude, "sk-ant-saved");
+         models.keychain.writeFailure = -25293;
+         models.setup->setApiKeyDraft(SummaryProvider::chatGPT, "sk-typed");
+         models.setup->saveKey(SummaryProvider::chatGPT);
+         settleKeys();
+         models.setup->setSummaryModel(SummaryModel::gpt6Luna);
+         models.setup->setSummaryBilling(SummaryBilling::creditOnly);
+         return setupView(models);
+     }},
+    {"setup-paste-without-accessibility",
+     "SetupView",
+     {640, 1300},
+     [](ModelSet& models) {
+         models.applications.applications = {{"org.gnome.Terminal", "터미널", "", true},
+                                             {"com.openai.chat", "ChatGPT", "", true}};
+         models.setup->setAutoPaste(true);
+         models.setup->addSubmitApp("org.gnome.Terminal");
+         models.loginItemPort.statusAfterRegistering = LoginItemStatus::requiresApproval;
+         models.loginItem->setOn(true);
+         return setupView(models);
+     }},
+    {"setup-listening",
+     "SetupView",
+     {640, 420},
+     [](ModelSet& models) {
+         models.setup->setSelectedInputID("USB-1");
+         models.setup->startListening();
+         models.checkRecorder.onLevel(0.42f);
+         QCoreApplication::processEvents();
+         return setupView(models);
+     }},
+    {"setup-unplugged",
+     "SetupView",
+     {640, 420},
+     [](ModelSet& models) {
+         models.setup->setSelectedInputID("USB-2");
+         models.inputs.plug({{"BuiltIn", "내장 마이크"}}, std::nullopt);
+         return setupView(models);
+     }},
+    {"setup-model-picker",
+     "SetupView",
+     {640, 760},
+     setupView,
+     [](ViewHarness& harness) {
+         harness.click(u"modelPicker");
+     }},
+    {"setup-app-chooser",
+     "SetupView",
+     {640, 1300},
+     [](ModelSet& models) {
+         models.applications.applications = {
+             {"org.gnome.Terminal", "터미널", icon(models, "terminal", Qt::darkGray), true},
+             {"firefox-esr", "Firefox ESR", icon(models, "firefox", QColor(0xff, 0x95, 0x00)), true},
+             {"org.gnome.Nautilus", "파일", "", true},
+             {"code", "Visual Studio Code", icon(models, "code", QColor(0x00, 0x7a, 0xcc)), true},
+             {"org.gnome.TextEditor", "텍스트 편집기", "", true},
+             {"helper", "Helper", "", false}};
+         models.setup->setAutoPaste(true);
+         return setupView(models);
+     },
+     [](ViewHarness& harness) {
+         harness.click(u"addSubmitApp");
+         harness.click(u"application:org.gnome.Nautilus");
+     }},
+}};
+
+} // namespace
+} // namespace wordlark::fakes
