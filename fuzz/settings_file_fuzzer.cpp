@@ -24,11 +24,13 @@ struct EverySetting {
     std::vector<std::string> submitApps;
     SummarySettings summary;
     std::optional<std::string> audioInputID;
+    std::string hotkeyKey;
 
     explicit EverySetting(const UserSettings& settings)
         : onboardingFinished(settings.onboardingFinished()), autoPaste(settings.autoPaste()),
           terminalPaste(settings.terminalPaste()), submitApps(settings.submitApps()),
-          summary(settings.summarySettings()), audioInputID(settings.audioInputID()) {}
+          summary(settings.summarySettings()), audioInputID(settings.audioInputID()),
+          hotkeyKey(settings.hotkeyKey()) {}
 
     bool operator==(const EverySetting&) const = default;
 };
