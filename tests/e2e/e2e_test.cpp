@@ -303,7 +303,7 @@ bool islandPanelShown() {
 }
 
 TEST_F(EndToEndTest, TheFirstLaunchOpensTheOnboarding) {
-    launch(false);
+    ASSERT_NO_FATAL_FAILURE(launch(false));
     EXPECT_TRUE(QTest::qWaitFor(onboardingShown, 10000));
     EXPECT_FALSE(mainWindowShown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return driver.focusedWindowTitle() == "Wordlark 시작하기"; }, 5000));
@@ -311,7 +311,7 @@ TEST_F(EndToEndTest, TheFirstLaunchOpensTheOnboarding) {
 
 TEST_F(EndToEndTest, ALaunchAfterTheOnboardingWithEveryPermissionOpensTheMainWindow) {
     writeSettings({{"onboardingFinished", true}});
-    launch(false, {keyboardDevice()});
+    ASSERT_NO_FATAL_FAILURE(launch(false, {keyboardDevice()}));
     EXPECT_TRUE(QTest::qWaitFor(mainWindowShown, 10000));
     EXPECT_FALSE(onboardingShown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return driver.focusedWindowTitle() == "Wordlark"; }, 5000));
@@ -319,7 +319,7 @@ TEST_F(EndToEndTest, ALaunchAfterTheOnboardingWithEveryPermissionOpensTheMainWin
 
 TEST_F(EndToEndTest, ALaunchAtLoginOpensNoWindowButTheIslandsPanel) {
     writeSettings({{"onboardingFinished", true}});
-    launch(true, {keyboardDevice()});
+    ASSERT_NO_FATAL_FAILURE(launch(true, {keyboardDevice()}));
     EXPECT_TRUE(QTest::qWaitFor(islandPanelShown, 10000));
     // A window would have been shown by the time the panel is.
     EXPECT_FALSE(mainWindowShown());
@@ -329,15 +329,16 @@ TEST_F(EndToEndTest, ALaunchAtLoginOpensNoWindowButTheIslandsPanel) {
 }
 
 TEST_F(EndToEndTest, APolishedDictationIsPastedAndSentInTheFrontmostApplication) {
-    writePolishingSettings();
-    installWhisper(heard);
+    ASSERT_NO_FATAL_FAILURE(writePolishingSettings());
+    ASSERT_NO_FATAL_FAILURE(installWhisper(heard));
     fakes::LocalHttpServer server;
     server.reply(200, anthropicAnswer(polished));
-    launch(true, {keyboardDevice(), {QStringLiteral("ANTHROPIC_BASE_URL"), server.base()}});
+    ASSERT_NO_FATAL_FAILURE(
+        launch(true, {keyboardDevice(), {QStringLiteral("ANTHROPIC_BASE_URL"), server.base()}}));
     // An application that gets Enter after a paste by default, in front.
     fakes::TestWindow window({getpid(), std::nullopt, "com.anthropic.claudefordesktop"});
 
-    dictate();
+    ASSERT_NO_FATAL_FAILURE(dictate());
 
     ASSERT_TRUE(clipboardHolds(polished)) << log.toStdString();
     EXPECT_TRUE(islandShowsACard());
@@ -367,17 +368,17 @@ TEST_F(EndToEndTest, APolishedDictationIsPastedAndSentInTheFrontmostApplication)
 }
 
 TEST_F(EndToEndTest, WithATerminalInFrontThePolishedTextGoesIntoTheActiveTmuxPaneWithEnter) {
-    writePolishingSettings();
-    installWhisper(heard);
-    startTmux();
+    ASSERT_NO_FATAL_FAILURE(writePolishingSettings());
+    ASSERT_NO_FATAL_FAILURE(installWhisper(heard));
+    ASSERT_NO_FATAL_FAILURE(startTmux());
     fakes::LocalHttpServer server;
     server.reply(200, anthropicAnswer(polished));
-    launch(true, {keyboardDevice(),
-                  {QStringLiteral("ANTHROPIC_BASE_URL"), server.base()},
-                  {QStringLiteral("TMUX_TMPDIR"), tmuxFolder()}});
+    ASSERT_NO_FATAL_FAILURE(launch(true, {keyboardDevice(),
+                                          {QStringLiteral("ANTHROPIC_BASE_URL"), server.base()},
+                                          {QStringLiteral("TMUX_TMPDIR"), tmuxFolder()}}));
     fakes::TestWindow terminal({getpid(), "XTerm", std::nullopt});
 
-    dictate();
+    ASSERT_NO_FATAL_FAILURE(dictate());
 
     ASSERT_TRUE(clipboardHolds(polished)) << log.toStdString();
     EXPECT_TRUE(islandShowsACard());
@@ -398,8 +399,8 @@ TEST_F(EndToEndTest, WhenPolishingFailsTheTranscriptStillReachesTheClipboard) {
         {"server down", false, "error [summary] Claude에 닿지 못했다"},
         {"server overloaded", true, "error [summary] Claude 응답 529"},
     };
-    writePolishingSettings();
-    installWhisper(heard);
+    ASSERT_NO_FATAL_FAILURE(writePolishingSettings());
+    ASSERT_NO_FATAL_FAILURE(installWhisper(heard));
     const QPair<QString, QString> device = keyboardDevice();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -412,9 +413,9 @@ TEST_F(EndToEndTest, WhenPolishingFailsTheTranscriptStillReachesTheClipboard) {
             ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
             base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
         }
-        launch(true, {device, {QStringLiteral("ANTHROPIC_BASE_URL"), base}});
+        ASSERT_NO_FATAL_FAILURE(launch(true, {device, {QStringLiteral("ANTHROPIC_BASE_URL"), base}}));
 
-        dictate();
+        ASSERT_NO_FATAL_FAILURE(dictate());
 
         EXPECT_TRUE(clipboardHolds(corrected)) << log.toStdString();
         // The card's note cannot be read from outside the program; the log says what went wrong.
