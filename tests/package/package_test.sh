@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks of what `cmake --install` (and so the Debian package) puts on a user's machine:
-#   install <build dir> <root>              installs the build under <root> as it would land in /usr
+# Checks of what the Debian package puts on a user's machine:
+#   unpack <build dir> <root>               builds the Debian package from the build and unpacks it under <root>,
+#                                           after checking its control fields
 #   layout <root>                           the desktop entry, icons and metainfo are where the desktop
 #                                           looks, and the desktop's own validators accept them
 #   starts <root> <program built: yes|no> <version>
@@ -35,10 +36,31 @@ desktop_value() {
     sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$2"'=//p}' "$1" | head -n1
 }
 
-install_tree() {
+unpack_package() {
     local build="$1" root="$2"
-    rm -rf "$root"
-    DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+    local out
+    out="$(mktemp -d)"
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || {
+        cat "$out/cpack.log" >&2
+        rm -rf "$out"
+        fail "cpack could not build the package"
+        return
+    }
+    local deb
+    deb="$(find "$out" -maxdepth 1 -name 'wordlark_*.deb' | head -n1)"
+    if [ -z "$deb" ]; then
+        fail "cpack made no wordlark_*.deb"
+    else
+        echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
+        [ "$(dpkg-deb -f "$deb" Package)" = wordlark ] || fail "the package is not named wordlark"
+        # The shared libraries' packages come from dpkg-shlibdeps; tmux is what terminal delivery runs.
+        dpkg-deb -f "$deb" Depends | grep -q 'libqt6core6' || fail "the package does not depend on Qt's core"
+        [ "$(dpkg-deb -f "$deb" Recommends)" = tmux ] || fail "the package does not recommend tmux"
+        rm -rf "$root"
+        mkdir -p "$root"
+        dpkg-deb -x "$deb" "$root" || fail "dpkg-deb cannot unpack $deb"
+    fi
+    rm -rf "$out"
 }
 
 check_layout() {
@@ -179,12 +201,12 @@ check_depends() {
 }
 
 case "${1:-}" in
-install) install_tree "$2" "$3" ;;
+unpack) unpack_package "$2" "$3" ;;
 layout) check_layout "$2" ;;
 starts) check_starts "$2" "$3" "$4" ;;
 depends) check_depends "${@:2}" ;;
 *)
-    echo "usage: $0 install <build> <root> | layout <root> | starts <root> <yes|no> <version> | depends <CPackConfig.cmake> <qml dir> <view sources>" >&2
+    echo "usage: $0 unpack <build> <root> | layout <root> | starts <root> <yes|no> <version> | depends <CPackConfig.cmake> <qml dir> <view sources>" >&2
     exit 2
     ;;
 esac

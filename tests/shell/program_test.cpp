@@ -1,9 +1,7 @@
+#include "support/program_home.h"
 #include "support/x11_test_window.h"
 
-#include <QDir>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,12 +21,7 @@ protected:
         if (!display.available()) {
             GTEST_SKIP() << "needs the test services' X display";
         }
-        for (const char* folder : {"config", "data", "cache", "run"}) {
-            ASSERT_TRUE(QDir(home.path()).mkpath(QString::fromUtf8(folder)));
-        }
-        ASSERT_TRUE(QFile::setPermissions(home.filePath(QStringLiteral("run")), QFileDevice::ReadOwner |
-                                                                                    QFileDevice::WriteOwner |
-                                                                                    QFileDevice::ExeOwner));
+        ASSERT_TRUE(home.isValid());
     }
 
     void TearDown() override {
@@ -41,41 +34,20 @@ protected:
     }
 
     QProcess& launch(bool atLogin = false) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
-        // The program picks its window system itself.
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        // The virtual display draws without a graphics card.
-        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        if (atLogin) {
-            environment.insert(QStringLiteral("WORDLARK_LAUNCHED_AT_LOGIN"), QStringLiteral("1"));
-        } else {
-            environment.remove(QStringLiteral("WORDLARK_LAUNCHED_AT_LOGIN"));
-        }
         auto& copy = copies.emplace_back(std::make_unique<QProcess>());
-        copy->setProcessEnvironment(environment);
+        copy->setProcessEnvironment(home.environment(atLogin));
         copy->setProcessChannelMode(QProcess::SeparateChannels);
         copy->start(QStringLiteral(WORDLARK_PROGRAM), {});
         return *copy;
     }
 
-    static bool logged(QProcess& copy, const QByteArray& line, QByteArray& log, int limit = 20000) {
-        return QTest::qWaitFor(
-            [&] {
-                log += copy.readAllStandardError();
-                return log.contains(line);
-            },
-            limit);
+    static bool logged(QProcess& copy, const QByteArray& line, QByteArray& log) {
+        return fakes::waitForLogLine(copy, line, log);
     }
 
     // DISPLAY names the test display while the test runs, and no other test uses it meanwhile.
     fakes::TestDisplay display;
-    QTemporaryDir home;
+    fakes::ProgramHome home;
     std::vector<std::unique_ptr<QProcess>> copies;
 };
 

@@ -1,0 +1,156 @@
+#include "e2e/x11_driver.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <climits>
+#include <poll.h>
+
+namespace wordlark::e2e {
+
+X11Driver::X11Driver() : display_(XOpenDisplay(nullptr)) {
+    if (display_ != nullptr) {
+        // Never mapped: it only receives the clipboard's answers.
+        requestor_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    }
+}
+
+X11Driver::~X11Driver() {
+    if (display_ != nullptr) {
+        XDestroyWindow(display_, requestor_);
+        XCloseDisplay(display_);
+    }
+}
+
+std::optional<std::string> X11Driver::clipboardText(std::chrono::milliseconds limit) {
+    if (display_ == nullptr) {
+        return std::nullopt;
+    }
+    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+    if (XGetSelectionOwner(display_, clipboard) == None) {
+        return std::nullopt;
+    }
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    const Atom property = XInternAtom(display_, "WORDLARK_E2E_CLIPBOARD", False);
+    XConvertSelection(display_, clipboard, utf8, property, requestor_, CurrentTime);
+    XFlush(display_);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    XEvent event;
+    while (!XCheckTypedWindowEvent(display_, requestor_, SelectionNotify, &event)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return std::nullopt;
+        }
+        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+        poll(&connection, 1, 10);
+    }
+    if (event.xselection.property == None) {
+        return std::nullopt;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, requestor_, property, 0, LONG_MAX / 4, True, AnyPropertyType, &type, &format,
+                       &count, &remaining, &data);
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    if (type == utf8 && format == 8) {
+        text = std::string(reinterpret_cast<const char*>(data), count);
+    }
+    XFree(data);
+    return text;
+}
+
+std::optional<X11Driver::Size> X11Driver::drawnSize(int width, int height) {
+    if (display_ == nullptr) {
+        return std::nullopt;
+    }
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) {
+        return std::nullopt;
+    }
+    std::optional<Size> drawn;
+    for (unsigned int i = 0; i < count && !drawn; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable || attributes.width != width || attributes.height != height) {
+            continue;
+        }
+        Bool shaped = False;
+        Bool clipShaped = False;
+        int x = 0;
+        int y = 0;
+        int clipX = 0;
+        int clipY = 0;
+        unsigned int shapeWidth = 0;
+        unsigned int shapeHeight = 0;
+        unsigned int clipWidth = 0;
+        unsigned int clipHeight = 0;
+        XShapeQueryExtents(display_, children[i], &shaped, &x, &y, &shapeWidth, &shapeHeight, &clipShaped,
+                           &clipX, &clipY, &clipWidth, &clipHeight);
+        drawn =
+            shaped ? Size{static_cast<int>(shapeWidth), static_cast<int>(shapeHeight)} : Size{width, height};
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return drawn;
+}
+
+std::optional<std::string> X11Driver::focusedWindowTitle() {
+    if (display_ == nullptr) {
+        return std::nullopt;
+    }
+    ::Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display_, &focus, &revertTo);
+    if (focus == None || focus == PointerRoot) {
+        return std::nullopt;
+    }
+    // The focus may rest on a window inside a top-level one; the top-level one is the root's child.
+    const ::Window rootWindow = DefaultRootWindow(display_);
+    ::Window window = focus;
+    while (true) {
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display_, window, &root, &parent, &children, &count) == 0) {
+            return std::nullopt;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        if (parent == rootWindow || parent == None) {
+            break;
+        }
+        window = parent;
+    }
+    return window == rootWindow ? std::nullopt : std::optional(title(window));
+}
+
+std::string X11Driver::title(unsigned long window) {
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* text = nullptr;
+    std::string result;
+    if (XGetWindowProperty(display_, window, name, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &text) == Success &&
+        text != nullptr) {
+        result.assign(reinterpret_cast<const char*>(text), count);
+        XFree(text);
+    }
+    return result;
+}
+
+} // namespace wordlark::e2e
