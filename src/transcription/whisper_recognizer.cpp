@@ -14,6 +14,7 @@
 #include <cmath>
 #include <exception>
 #include <qcoro/qcoroprocess.h>
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorothread.h>
 #include <stdexcept>
 
@@ -177,10 +178,15 @@ QCoro::Task<std::vector<std::string>> WhisperRecognizer::hear(std::shared_ptr<co
     }
     const auto limit = settings_.baseLimit + std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(
                                                  prepared.seconds * settings_.limitPerAudioSecond * 1000)));
-    const bool finished = co_await qCoro(process).waitForFinished(limit);
+    // The end is awaited on the signal itself: the library's compiled waitForFinished crashed resuming this
+    // coroutine in the clang build (two runs awaited at once), which the signal awaited here does not.
+    const bool finished = process.state() == QProcess::NotRunning ||
+                          (co_await qCoro(&process, &QProcess::finished, limit)).has_value();
     if (!finished) {
         process.kill();
-        co_await qCoro(process).waitForFinished(std::chrono::milliseconds(-1));
+        if (process.state() != QProcess::NotRunning) {
+            co_await qCoro(&process, &QProcess::finished);
+        }
         throw std::runtime_error("whisper-cli gave no answer within " + std::to_string(limit.count()) +
                                  " ms");
     }
