@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,7 +52,9 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-constexpr int warmUpDictations = 5;
+// Enough for the allocator's per-thread arenas to be in place: the recorder captures on a new thread each
+// time.
+constexpr int warmUpDictations = 50;
 constexpr int soakDictations = 500;
 // After the first buffer: long enough for a few more at 48 kHz, short enough for the run to take minutes.
 constexpr auto speaking = 300ms;
@@ -122,6 +125,8 @@ private:
 
 struct Footprint {
     long rssKiB = 0;
+    // What the allocator has handed out and not got back: unlike RSS, not blurred by freed memory it keeps.
+    long heapKiB = 0;
     int descriptors = 0;
     int threads = 0;
     int children = 0;
@@ -130,7 +135,8 @@ struct Footprint {
 Footprint measure() {
     // Objects let go of during the last dictation are deleted before counting.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return {bench::statusField("/proc/self/status", "VmRSS").value_or(-1), bench::entriesIn("/proc/self/fd"),
+    return {bench::statusField("/proc/self/status", "VmRSS").value_or(-1),
+            static_cast<long>(mallinfo2().uordblks / 1024), bench::entriesIn("/proc/self/fd"),
             bench::entriesIn("/proc/self/task"), bench::childrenOf(getpid())};
 }
 
@@ -292,8 +298,9 @@ bool row(const char* what, long before, long after, long goal) {
     return met;
 }
 
-// The RSS growth over `keychainReads` reads of a key through the test session's Secret Service, after a few
-// to warm up; none when a read did not give the key back. Throws what the key store throws.
+// The growth of the heap in use over `keychainReads` reads of a key through the test session's Secret
+// Service, after a few to warm up; none when a read did not give the key back. Throws what the key store
+// throws.
 std::optional<long> keychainGrowthKiB() {
     const std::unique_ptr<Keychain> keychain = makeSystemKeychain();
     APIKeyStore keys(*keychain);
@@ -310,11 +317,11 @@ std::optional<long> keychainGrowthKiB() {
     if (!read(20)) {
         return std::nullopt;
     }
-    const long before = measure().rssKiB;
+    const long before = measure().heapKiB;
     if (!read(keychainReads)) {
         return std::nullopt;
     }
-    return measure().rssKiB - before;
+    return measure().heapKiB - before;
 }
 
 int run() {
@@ -351,6 +358,8 @@ int run() {
                 seconds / soakDictations, rig.log().lines, rig.log().errors);
     std::printf("  %-22s %10s %10s %10s   %-9s\n", "", "before", "after", "growth", "goal");
     bool met = row("RSS (KiB)", before.rssKiB, after.rssKiB, rssGrowthGoalKiB);
+    std::printf("  %-22s %10ld %10ld %+10ld\n", "heap in use (KiB)", before.heapKiB, after.heapKiB,
+                after.heapKiB - before.heapKiB);
     met = row("open file descriptors", before.descriptors, after.descriptors, 0) && met;
     met = row("threads", before.threads, after.threads, 0) && met;
     met = row("child processes", before.children, after.children, 0) && met;
@@ -360,10 +369,10 @@ int run() {
     }
     const std::optional<long> keychainGrowth = keychainGrowthKiB();
     if (keychainGrowth) {
-        std::printf(
-            "soak: %d reads of the key through the Secret Service (QtKeychain over libsecret): RSS %+ld KiB, "
-            "%ld bytes a read; outside the goals, as the growth is the libraries'\n",
-            keychainReads, *keychainGrowth, *keychainGrowth * 1024 / keychainReads);
+        std::printf("soak: %d reads of the key through the Secret Service (QtKeychain over libsecret): heap "
+                    "in use %+ld KiB, "
+                    "%ld bytes a read; outside the goals, as the growth is the libraries'\n",
+                    keychainReads, *keychainGrowth, *keychainGrowth * 1024 / keychainReads);
     } else {
         std::printf("soak: the Secret Service did not give the key back\n");
         ++failures;
