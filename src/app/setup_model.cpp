@@ -38,7 +38,8 @@ SetupModel::SetupModel(SetupPorts ports, std::function<void()> startFnKeyMonitor
 
     watcher_ = timings.makeTimer(timings.watchInterval, false, [this] { refresh(); });
     listenTimeout_ = timings.makeTimer(timings.listenLimit, true, [this] { stopListening(); });
-    // A device plugged in or out shows in the list at once, not only at the next permission read.
+    // Where the system announces a device plugged in or out, the list shows it at once rather than at the
+    // watcher's next read.
     connect(&ports_.audioInputs, &AudioInputsPort::changed, this, &SetupModel::readInputs);
 
     for (const auto changed : {&SetupModel::inputsChanged, &SetupModel::defaultInputNameChanged,

@@ -24,6 +24,8 @@ LocalHttpServer::LocalHttpServer() {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
             socket->setParent(this);
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            // A server that answers thousands of requests (the soak benchmark) must not keep every socket.
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
 }

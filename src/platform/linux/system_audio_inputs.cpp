@@ -2,7 +2,6 @@
 
 #include <QAudioDevice>
 #include <QMediaDevices>
-#include <QTimer>
 
 namespace wordlark {
 
@@ -17,11 +16,10 @@ AudioInput toInput(const QAudioDevice& device) {
 class SystemAudioInputs final : public AudioInputsPort {
 public:
     SystemAudioInputs() : known_(all()), knownDefault_(defaultInput()) {
+        // Qt 6.4 does not pass PulseAudio's device events on; the setup model reads the list again every
+        // second while a window shows it. No timer here: an idle program must not wake for a list nobody
+        // looks at.
         connect(&devices_, &QMediaDevices::audioInputsChanged, this, &SystemAudioInputs::check);
-        // Qt 6.4 does not pass PulseAudio's device events on, so the list is also compared once a second.
-        check_.setInterval(1000);
-        connect(&check_, &QTimer::timeout, this, &SystemAudioInputs::check);
-        check_.start();
     }
 
     std::vector<AudioInput> all() const override {
@@ -53,7 +51,6 @@ private:
     }
 
     QMediaDevices devices_;
-    QTimer check_;
     std::vector<AudioInput> known_;
     std::optional<AudioInput> knownDefault_;
 };

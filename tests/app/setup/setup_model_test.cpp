@@ -261,6 +261,19 @@ TEST_F(SetupModelTest, TheWatcherPicksUpPermissionsAndStartsFnMonitoringOnceWhen
     EXPECT_EQ(setup.microphone(), MicrophoneAccess::denied);
 }
 
+// Some systems announce no device change; the list a window shows still follows within a second.
+TEST_F(SetupModelTest, TheWatcherReadsInputsTheSystemDidNotAnnounce) {
+    SetupModel& setup = model();
+    setup.startWatching();
+    QSignalSpy inputsChanged(&setup, &SetupModel::inputsChanged);
+    inputs.inputs = {builtIn};
+    inputs.defaultDevice = usb;
+    watcher().elapse();
+    EXPECT_EQ(setup.inputs(), AudioInputList{builtIn});
+    EXPECT_EQ(setup.defaultInputName(), usb.name);
+    EXPECT_EQ(inputsChanged.count(), 1);
+}
+
 TEST_F(SetupModelTest, RefreshStartsFnMonitoringOnlyOnFalseToTrue) {
     SetupModel& setup = model();
     setup.refresh();
