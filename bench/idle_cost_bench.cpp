@@ -6,13 +6,13 @@
 
 #include "process_footprint.h"
 #include "support/input_event_fifo.h"
+#include "support/program_home.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,46 +39,28 @@ constexpr auto settling = 5s;
 constexpr auto idleWindow = 60s;
 constexpr long rssGoalKiB = 80 * 1024;
 
-// A home of its own for one copy of the program, with onboarding finished.
+// A home of its own for one copy of the program, with onboarding finished and a keyboard to read.
 class Home {
 public:
     Home() {
-        for (const char* folder : {"config/Wordlark", "data", "cache", "run"}) {
-            QDir(dir_.path()).mkpath(QString::fromUtf8(folder));
-        }
-        QFile::setPermissions(path("run"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile settings(path("config/Wordlark/settings.json"));
+        QDir().mkpath(home_.configFolder());
+        QFile settings(home_.configFolder() + QStringLiteral("/settings.json"));
         settings.open(QIODevice::WriteOnly);
         settings.write(R"({"onboardingFinished": true})");
-        keyboard_ = std::make_unique<fakes::InputEventFifo>(path("keyboard"));
+        keyboard_ = std::make_unique<fakes::InputEventFifo>(keyboardPath());
     }
 
-    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-
     QProcessEnvironment environment(bool atLogin) const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), dir_.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("run"));
-        environment.insert(QStringLiteral("WORDLARK_KEYBOARD_DEVICES"), path("keyboard"));
+        QProcessEnvironment environment = home_.environment(atLogin);
+        environment.insert(QStringLiteral("WORDLARK_KEYBOARD_DEVICES"), keyboardPath());
         environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("WORDLARK_TEST_DISPLAY"));
-        // The program picks its window system itself; the virtual display has no graphics card.
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        if (atLogin) {
-            environment.insert(QStringLiteral("WORDLARK_LAUNCHED_AT_LOGIN"), QStringLiteral("1"));
-        } else {
-            environment.remove(QStringLiteral("WORDLARK_LAUNCHED_AT_LOGIN"));
-        }
         return environment;
     }
 
 private:
-    QTemporaryDir dir_;
+    QString keyboardPath() const { return home_.filePath(QStringLiteral("keyboard")); }
+
+    fakes::ProgramHome home_;
     std::unique_ptr<fakes::InputEventFifo> keyboard_;
 };
 

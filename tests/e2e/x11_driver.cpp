@@ -1,10 +1,10 @@
 #include "e2e/x11_driver.h"
 
+#include "support/x11_selection.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
-#include <climits>
-#include <poll.h>
 
 namespace wordlark::e2e {
 
@@ -30,38 +30,8 @@ std::optional<std::string> X11Driver::clipboardText(std::chrono::milliseconds li
     if (XGetSelectionOwner(display_, clipboard) == None) {
         return std::nullopt;
     }
-    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-    const Atom property = XInternAtom(display_, "WORDLARK_E2E_CLIPBOARD", False);
-    XConvertSelection(display_, clipboard, utf8, property, requestor_, CurrentTime);
-    XFlush(display_);
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    XEvent event;
-    while (!XCheckTypedWindowEvent(display_, requestor_, SelectionNotify, &event)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return std::nullopt;
-        }
-        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-        poll(&connection, 1, 10);
-    }
-    if (event.xselection.property == None) {
-        return std::nullopt;
-    }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display_, requestor_, property, 0, LONG_MAX / 4, True, AnyPropertyType, &type, &format,
-                       &count, &remaining, &data);
-    if (data == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<std::string> text;
-    if (type == utf8 && format == 8) {
-        text = std::string(reinterpret_cast<const char*>(data), count);
-    }
-    XFree(data);
-    return text;
+    return fakes::selectionText(display_, requestor_, clipboard,
+                                XInternAtom(display_, "WORDLARK_E2E_CLIPBOARD", False), limit);
 }
 
 std::optional<X11Driver::Size> X11Driver::drawnSize(int width, int height) {

@@ -4,10 +4,11 @@
 // watches the clipboard, and ends when standard input closes. Plain Xlib, so that taking the clipboard uses
 // the server's current time and is never refused as older than the owner's.
 
+#include "support/x11_selection.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <optional>
 #include <poll.h>
@@ -47,37 +48,6 @@ void serve(Display* display, const XSelectionRequestEvent& request, const Atoms&
     }
     XSendEvent(display, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
     XFlush(display);
-}
-
-// The clipboard's text as its owner gives it, none when the owner does not answer within a second.
-std::optional<std::string> fetch(Display* display, Window window, const Atoms& atoms) {
-    XConvertSelection(display, atoms.clipboard, atoms.utf8, atoms.property, window, CurrentTime);
-    XFlush(display);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    XEvent event;
-    while (!XCheckTypedWindowEvent(display, window, SelectionNotify, &event)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return std::nullopt;
-        }
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, 10);
-    }
-    if (event.xselection.property == None) {
-        return std::nullopt;
-    }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display, window, atoms.property, 0, LONG_MAX / 4, True, AnyPropertyType, &type,
-                       &format, &count, &remaining, &data);
-    std::string text;
-    if (data != nullptr) {
-        text.assign(reinterpret_cast<const char*>(data), count);
-        XFree(data);
-    }
-    return text;
 }
 
 } // namespace
@@ -125,7 +95,8 @@ int main() {
         }
         const Window owner = XGetSelectionOwner(display, atoms.clipboard);
         if (owner != None && owner != window && owner != unanswered) {
-            const std::optional<std::string> text = fetch(display, window, atoms);
+            const std::optional<std::string> text = wordlark::fakes::selectionText(
+                display, window, atoms.clipboard, atoms.property, std::chrono::seconds(1));
             if (text && !text->empty()) {
                 held = *text;
                 XSetSelectionOwner(display, atoms.clipboard, window, CurrentTime);
