@@ -6,11 +6,6 @@
 using namespace wordlark;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view output = fuzz::bytes(data, size);
-    const SummaryOutcome clean = CodexWire::outcome(0, output);
-    fuzz::requireDeliverable(clean);
-    const SummaryOutcome failed = CodexWire::outcome(1, output);
-    fuzz::requireDeliverable(failed);
-    fuzz::require(failed.kind != SummaryOutcome::Kind::summary, "a failed run gives no polished text");
+    fuzz::requireAgentOutcomes(CodexWire::outcome, fuzz::bytes(data, size));
     return 0;
 }

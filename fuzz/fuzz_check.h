@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace wordlark::fuzz {
 
@@ -51,6 +54,29 @@ inline bool isValidUtf8(std::string_view text) {
         }
     }
     return true;
+}
+
+// A data file as found on disk: whatever `decode` reads must encode to valid UTF-8 that reads back as
+// `kept(entries)` (what a save keeps of them), or the next save would spoil the file. `decode` throws
+// `DecodeError` for what it cannot read.
+template <typename DecodeError, typename Entry, typename Kept>
+void requireRoundTrip(std::string_view bytes, std::vector<Entry> (*decode)(std::string_view),
+                      std::string (*encode)(const std::vector<Entry>&), Kept kept) {
+    std::vector<Entry> entries;
+    try {
+        entries = decode(bytes);
+    } catch (const DecodeError&) {
+        return;
+    }
+    const std::string encoded = encode(entries);
+    require(isValidUtf8(encoded), "an encoded file is valid UTF-8");
+    std::vector<Entry> again;
+    try {
+        again = decode(encoded);
+    } catch (const DecodeError&) {
+        require(false, "an encoded file decodes");
+    }
+    require(again == kept(std::move(entries)), "a file reads back as it was written");
 }
 
 } // namespace wordlark::fuzz

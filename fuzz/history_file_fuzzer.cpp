@@ -6,24 +6,20 @@
 
 using namespace wordlark;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<HistoryEntry> entries;
-    try {
-        entries = HistoryCodec::decode(fuzz::bytes(data, size));
-    } catch (const HistoryDecodeError&) {
-        return 0;
-    }
-    const std::string encoded = HistoryCodec::encode(entries);
-    fuzz::require(fuzz::isValidUtf8(encoded), "an encoded history is valid UTF-8");
-    std::vector<HistoryEntry> again;
-    try {
-        again = HistoryCodec::decode(encoded);
-    } catch (const HistoryDecodeError&) {
-        fuzz::require(false, "an encoded history decodes");
-    }
+namespace {
+
+// A save keeps whole seconds of each date.
+std::vector<HistoryEntry> saved(std::vector<HistoryEntry> entries) {
     for (HistoryEntry& entry : entries) {
         entry.date = std::chrono::floor<std::chrono::seconds>(entry.date);
     }
-    fuzz::require(again == entries, "a history reads back as it was written");
+    return entries;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::requireRoundTrip<HistoryDecodeError>(fuzz::bytes(data, size), HistoryCodec::decode,
+                                               HistoryCodec::encode, saved);
     return 0;
 }

@@ -32,4 +32,14 @@ inline void requireLoggable(std::string_view excerpt, std::string_view body) {
     }
 }
 
+// An agent's output read after a clean exit and after a failed one: both can be delivered, and a failed run
+// never gives a polished text.
+inline void requireAgentOutcomes(SummaryOutcome (*outcome)(int status, std::string_view output),
+                                 std::string_view output) {
+    requireDeliverable(outcome(0, output));
+    const SummaryOutcome failed = outcome(1, output);
+    requireDeliverable(failed);
+    require(failed.kind != SummaryOutcome::Kind::summary, "a failed run gives no polished text");
+}
+
 } // namespace wordlark::fuzz

@@ -6,20 +6,8 @@
 using namespace wordlark;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<VocabularyEntry> entries;
-    try {
-        entries = VocabularyCodec::decode(fuzz::bytes(data, size));
-    } catch (const VocabularyDecodeError&) {
-        return 0;
-    }
-    const std::string encoded = VocabularyCodec::encode(entries);
-    fuzz::require(fuzz::isValidUtf8(encoded), "an encoded vocabulary is valid UTF-8");
-    std::vector<VocabularyEntry> again;
-    try {
-        again = VocabularyCodec::decode(encoded);
-    } catch (const VocabularyDecodeError&) {
-        fuzz::require(false, "an encoded vocabulary decodes");
-    }
-    fuzz::require(again == entries, "a vocabulary reads back as it was written");
+    fuzz::requireRoundTrip<VocabularyDecodeError>(
+        fuzz::bytes(data, size), VocabularyCodec::decode, VocabularyCodec::encode,
+        [](std::vector<VocabularyEntry> entries) { return entries; });
     return 0;
 }
