@@ -1,4 +1,4 @@
-#include "app/history_model.h"
+#include "app/history/history_model.h"
 #include "history/history_codec.h"
 #include "history/history_log.h"
 #include "history/uuid.h"

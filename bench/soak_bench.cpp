@@ -5,9 +5,9 @@
 // QtKeychain and libsecret, are measured apart. Run under tests/support/with-services; prints its figures and
 // ends with status 1 when a goal is missed or a dictation went wrong.
 
-#include "app/recording_model.h"
+#include "app/dictation/recording_model.h"
 #include "platform/audio_inputs.h"
-#include "platform/secret_service_keychain.h"
+#include "platform/linux/system.h"
 #include "process_footprint.h"
 #include "recording/microphone_recorder.h"
 #include "summary/agent_process.h"

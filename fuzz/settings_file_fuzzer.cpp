@@ -2,7 +2,7 @@
 // saved. The save changes no other setting, reaches the disk without a logged failure, and a file that could
 // not be read is set aside byte for byte instead of being written over.
 
-#include "app/user_settings.h"
+#include "app/common/user_settings.h"
 #include "fuzz_check.h"
 #include "platform/settings_store.h"
 

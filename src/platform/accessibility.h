@@ -35,9 +35,4 @@ public:
     virtual bool postKey(std::uint16_t key, std::uint64_t flags) = 0;
 };
 
-// Trusted when the X display of $DISPLAY offers the XTest extension (synthetic input needs no grant
-// there). There is nothing to prompt, and focused roles are not readable. Keys are posted through XTest,
-// Command as Control. Only V and Return can be posted.
-std::unique_ptr<Accessibility> makeSystemAccessibility();
-
 } // namespace wordlark

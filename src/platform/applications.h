@@ -30,12 +30,4 @@ public:
     virtual std::string iconFile(const std::string& icon) const = 0;
 };
 
-// The XDG desktop entries of "$XDG_DATA_HOME/applications" (~/.local/share when unset) and of
-// "<dir>/applications" for each dir of $XDG_DATA_DIRS (/usr/local/share:/usr/share when unset), in that
-// order: the first entry with a given desktop-file id decides, so a user's copy hides or renames a system
-// one. Entries marked Hidden, and those that are not applications, are left out. An icon given by name is
-// looked up in the hicolor theme and the pixmaps of the same folders, only when asked for: that is most of
-// the time a scan takes.
-std::unique_ptr<Applications> makeSystemApplications();
-
 } // namespace wordlark

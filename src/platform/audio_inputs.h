@@ -31,8 +31,4 @@ public:
     virtual QCoro::Task<MicrophoneAccess> request() = 0;
 };
 
-// The system's capture devices, watched for changes from the thread that creates them (the main thread).
-std::unique_ptr<AudioInputsPort> makeSystemAudioInputs();
-std::unique_ptr<MicrophoneAccessPort> makeSystemMicrophoneAccess();
-
 } // namespace wordlark

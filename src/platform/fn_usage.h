@@ -17,7 +17,4 @@ public:
     virtual FnUsageValue fnUsageType() const = 0;
 };
 
-// The Linux desktop gives fn no action of its own: the answer is always the integer 0.
-std::unique_ptr<FnUsage> makeSystemFnUsage();
-
 } // namespace wordlark

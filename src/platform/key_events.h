@@ -42,10 +42,4 @@ public:
     virtual void stop() = 0;
 };
 
-// Every keyboard of the system, including those plugged in later, with `hotkeyKey` (the "hotkeyKey"
-// setting: an evdev key name such as "KEY_FN" or "KEY_RIGHTCTRL") reported as the fn key; an unknown name
-// is logged and KEY_FN is used. With WORDLARK_KEYBOARD_DEVICES set (device paths separated by colons:
-// evdev devices, or FIFOs and files of input_event records), exactly those devices instead.
-std::unique_ptr<KeyEvents> makeSystemKeyEvents(const std::string& hotkeyKey, Log& log);
-
 } // namespace wordlark

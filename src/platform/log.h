@@ -29,7 +29,4 @@ private:
     std::string category_;
 };
 
-// The log of this system: the journal when the program runs under it, standard error otherwise.
-std::unique_ptr<Log> makeSystemLog();
-
 } // namespace wordlark

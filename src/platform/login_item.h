@@ -29,13 +29,4 @@ public:
 // The environment variable the autostart entry sets for the program it starts.
 inline constexpr char launchedAtLoginVariable[] = "WORDLARK_LAUNCHED_AT_LOGIN";
 
-// An XDG autostart entry, "$XDG_CONFIG_HOME/autostart/app.wordlark.Wordlark.desktop" (~/.config when the
-// variable is unset or not absolute), whose Exec line is
-//     env WORDLARK_LAUNCHED_AT_LOGIN=1 "<executable>"
-// The variable marks a start at login without a command-line option the user could see. Creating this
-// object reads the variable and removes it from the environment, so that no child process inherits it:
-// create it once at start-up, before any child process starts. Enabled means the entry exists and is
-// not switched off (Hidden=true or X-GNOME-Autostart-enabled=false); approval is never needed.
-std::unique_ptr<LoginItem> makeSystemLoginItem(const QString& executable);
-
 } // namespace wordlark

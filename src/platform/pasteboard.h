@@ -18,7 +18,4 @@ public:
     virtual std::int64_t changeCount() const = 0;
 };
 
-// The application's clipboard; needs the application object and lives on the main thread.
-std::unique_ptr<Pasteboard> makeSystemPasteboard();
-
 } // namespace wordlark

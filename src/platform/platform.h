@@ -52,8 +52,4 @@ struct PlatformHooks {
     std::function<void(PermissionHelp)> showHelp;
 };
 
-// The ports of this system. Needs the application object; made once, before any child process starts (the
-// login item takes its variable out of the environment then).
-Platform makeSystemPlatform(const PlatformHooks& hooks);
-
 } // namespace wordlark

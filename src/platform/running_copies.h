@@ -27,9 +27,4 @@ public:
     virtual std::vector<RunningCopy> others() const = 0;
 };
 
-// The processes under /proc of this user that run an executable of the same file name as this one with the
-// same HOME (a copy with another HOME keeps other data, as another user's would). Launch dates come from
-// their start times.
-std::unique_ptr<RunningCopies> makeSystemRunningCopies();
-
 } // namespace wordlark

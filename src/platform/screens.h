@@ -32,7 +32,4 @@ public:
     virtual void watch(std::function<void()> changed) = 0;
 };
 
-// The application's screens (QGuiApplication) and the cursor's position. Linux screens have no notch.
-std::unique_ptr<Screens> makeSystemScreens();
-
 } // namespace wordlark

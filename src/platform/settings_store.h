@@ -26,7 +26,4 @@ public:
 // Failed writes are logged with the category "setup"; `log` must outlive the store.
 std::unique_ptr<SettingsStore> makeSettingsStore(const QString& filePath, Log& log);
 
-// The user's own settings file, under the user's configuration folder ("Wordlark/settings.json").
-std::unique_ptr<SettingsStore> makeSystemSettingsStore(Log& log);
-
 } // namespace wordlark

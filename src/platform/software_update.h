@@ -50,12 +50,4 @@ public:
     virtual void checkForUpdates() = 0;
 };
 
-// Reads the update feed at the address `feed` (an RSS feed of releases, each item with a version and an
-// enclosure address) when the user asks, compares the newest version it offers with `currentVersion` and
-// hands each step to `present` (the program's dialog). Nothing is downloaded or run: the user is only given
-// the address. An empty `feed` means this build has none; only https feeds are read (plain http only from
-// this machine). Starting checks nothing by itself.
-std::unique_ptr<SoftwareUpdate> makeSystemSoftwareUpdate(std::string feed, std::string currentVersion,
-                                                         SoftwareUpdate::Present present);
-
 } // namespace wordlark

@@ -29,11 +29,4 @@ public:
     virtual bool open(const QUrl& address) = 0;
 };
 
-// The desktop's settings program at the closest page it has: sound input for the microphone and the
-// keyboard page for the keyboard, in GNOME (gnome-control-center) and KDE Plasma (systemsettings).
-// Input monitoring and accessibility have no settings page on Linux: their addresses call `showHelp`,
-// which shows the program's own help page (without it they open nothing). Other addresses are never
-// handed to anything.
-std::unique_ptr<SystemSettings> makeSystemSettings(std::function<void(PermissionHelp)> showHelp = {});
-
 } // namespace wordlark

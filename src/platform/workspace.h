@@ -28,8 +28,4 @@ public:
     virtual std::optional<FrontmostApplication> frontmostApplication() const = 0;
 };
 
-// On X11 the frontmost application is the window named by the root window's _NET_ACTIVE_WINDOW, with the
-// process of its _NET_WM_PID and the identifier of its _GTK_APPLICATION_ID, else its WM_CLASS class.
-std::unique_ptr<Workspace> makeSystemWorkspace();
-
 } // namespace wordlark

@@ -1,7 +1,7 @@
 #include "shell/application.h"
 
-#include "app/launch.h"
-#include "app/user_settings.h"
+#include "app/common/launch.h"
+#include "app/common/user_settings.h"
 #include "history/uuid.h"
 #include "platform/app_identifier.h"
 #include "recording/microphone_recorder.h"

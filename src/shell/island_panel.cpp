@@ -1,6 +1,6 @@
 #include "shell/island_panel.h"
 
-#include "platform/floating_panel.h"
+#include "platform/linux/floating_panel.h"
 #include "views/views.h"
 
 #include <QSurfaceFormat>

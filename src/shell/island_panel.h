@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/island_layout.h"
-#include "app/island_model.h"
-#include "app/recording_model.h"
+#include "app/dictation/recording_model.h"
+#include "app/island/island_layout.h"
+#include "app/island/island_model.h"
 #include "platform/screens.h"
 
 #include <QObject>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/history_model.h"
-#include "app/login_item_model.h"
-#include "app/main_model.h"
-#include "app/recording_model.h"
-#include "app/setup_model.h"
-#include "app/vocabulary_model.h"
+#include "app/dictation/recording_model.h"
+#include "app/history/history_model.h"
+#include "app/home/main_model.h"
+#include "app/setup/login_item_model.h"
+#include "app/setup/setup_model.h"
+#include "app/vocabulary/vocabulary_model.h"
 #include "platform/settings_store.h"
 
 #include <QObject>

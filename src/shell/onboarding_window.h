@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/onboarding_model.h"
-#include "app/recording_model.h"
-#include "app/user_settings.h"
+#include "app/common/user_settings.h"
+#include "app/dictation/recording_model.h"
+#include "app/onboarding/onboarding_model.h"
 #include "platform/settings_store.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/permission_help_model.h"
+#include "app/setup/permission_help_model.h"
 #include "platform/log.h"
 #include "platform/permission_help.h"
 #include "shell/view_window.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/delivery.h"
-#include "app/island_model.h"
-#include "app/recording_model.h"
-#include "recording/dictation_outcome.h"
+#include "app/dictation/delivery.h"
+#include "app/dictation/dictation_outcome.h"
+#include "app/dictation/recording_model.h"
+#include "app/island/island_model.h"
 #include "shell/island_panel.h"
 
 #include <functional>

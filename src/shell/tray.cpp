@@ -1,6 +1,6 @@
 #include "shell/tray.h"
 
-#include "app/delivery.h"
+#include "app/dictation/delivery.h"
 #include "views/symbol_font.h"
 
 #include <QCoreApplication>

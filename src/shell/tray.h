@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/main_model.h"
-#include "app/menu_content.h"
-#include "app/recording_model.h"
+#include "app/common/menu_content.h"
+#include "app/dictation/recording_model.h"
+#include "app/home/main_model.h"
 #include "platform/pasteboard.h"
 #include "platform/system_settings.h"
 #include "platform/workspace.h"

@@ -1,5 +1,6 @@
 #include "shell/update_window.h"
 
+#include "platform/linux/system.h"
 #include "shell/build_info.h"
 
 namespace wordlark {

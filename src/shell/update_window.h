@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/update_model.h"
+#include "app/update/update_model.h"
 #include "platform/log.h"
 #include "platform/software_update.h"
 #include "platform/workspace.h"

@@ -1,6 +1,6 @@
 #include "views/island_motion.h"
 
-#include "app/island_layout.h"
+#include "app/island/island_layout.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 // output once both files are written. It goes on from the newest entry on disk, so that runs killed one
 // after another keep one unbroken count.
 
-#include "app/history_model.h"
-#include "app/vocabulary_model.h"
+#include "app/history/history_model.h"
+#include "app/vocabulary/vocabulary_model.h"
 #include "history/history_store.h"
 #include "platform/log.h"
 

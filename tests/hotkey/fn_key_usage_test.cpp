@@ -1,4 +1,5 @@
 #include "hotkey/fn_key_usage.h"
+#include "platform/linux/system.h"
 
 #include <gtest/gtest.h>
 

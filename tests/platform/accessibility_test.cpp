@@ -1,4 +1,5 @@
 #include "platform/accessibility.h"
+#include "platform/linux/system.h"
 
 #include <QByteArray>
 #include <QtGlobal>

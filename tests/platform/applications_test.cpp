@@ -1,4 +1,5 @@
 #include "platform/applications.h"
+#include "platform/linux/system.h"
 
 #include <QDir>
 #include <QFile>

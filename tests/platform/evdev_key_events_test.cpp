@@ -1,4 +1,5 @@
 #include "platform/linux/evdev_key_events.h"
+#include "platform/linux/system.h"
 #include "support/fake_log.h"
 #include "support/input_event_fifo.h"
 

@@ -1,3 +1,4 @@
+#include "platform/linux/system.h"
 #include "platform/software_update.h"
 #include "support/local_http_server.h"
 

@@ -1,4 +1,5 @@
 #include "platform/input_monitoring_access.h"
+#include "platform/linux/system.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "platform/app_identifier.h"
-#include "platform/secret_service_keychain.h"
+#include "platform/linux/system.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>

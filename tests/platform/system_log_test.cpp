@@ -1,3 +1,4 @@
+#include "platform/linux/system.h"
 #include "platform/log.h"
 
 #include <QByteArray>

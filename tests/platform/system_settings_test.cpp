@@ -1,3 +1,4 @@
+#include "platform/linux/system.h"
 #include "platform/system_settings.h"
 
 #include <QDeadlineTimer>

@@ -1,5 +1,6 @@
 #include "platform/accessibility.h"
 #include "platform/app_identifier.h"
+#include "platform/linux/system.h"
 #include "platform/workspace.h"
 #include "support/x11_test_window.h"
 

@@ -1,4 +1,5 @@
 #include "platform/accessibility.h"
+#include "platform/linux/system.h"
 #include "shell/island_panel.h"
 #include "support/x11_test_window.h"
 #include "views/model_set.h"

@@ -1,3 +1,4 @@
+#include "platform/linux/system.h"
 #include "platform/log.h"
 #include "platform/login_item.h"
 #include "platform/running_copies.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model_timer.h"
+#include "app/common/model_timer.h"
 
 #include <chrono>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "app/home_screen.h"
+#include "app/home/home_screen.h"
 #include "views/model_set.h"
 #include "views/view_harness.h"
 

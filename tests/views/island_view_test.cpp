@@ -1,4 +1,4 @@
-#include "app/island_host.h"
+#include "app/island/island_host.h"
 #include "views/model_set.h"
 #include "views/view_harness.h"
 

@@ -1,6 +1,6 @@
 #include "views/model_set.h"
 
-#include "app/delivery.h"
+#include "app/dictation/delivery.h"
 #include "history/uuid.h"
 
 #include <QCoreApplication>

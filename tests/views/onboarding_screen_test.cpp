@@ -1,4 +1,4 @@
-#include "app/onboarding_screen.h"
+#include "app/onboarding/onboarding_screen.h"
 #include "views/model_set.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,6 @@
 #include "platform/accessibility.h"
 
+#include "platform/linux/system.h"
 #include "platform/linux/x11_display.h"
 
 #include <X11/extensions/XTest.h>

@@ -1,6 +1,7 @@
 #include "platform/applications.h"
 
 #include "platform/desktop_entry.h"
+#include "platform/linux/system.h"
 
 #include <QDir>
 #include <QDirIterator>

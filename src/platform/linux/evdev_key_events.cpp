@@ -1,5 +1,7 @@
 #include "platform/linux/evdev_key_events.h"
 
+#include "platform/linux/system.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>

@@ -1,4 +1,5 @@
 #include "platform/appcast.h"
+#include "platform/linux/system.h"
 #include "platform/software_update.h"
 
 #include <QNetworkAccessManager>

@@ -1,4 +1,4 @@
-#include "platform/floating_panel.h"
+#include "platform/linux/floating_panel.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,5 +1,7 @@
 #include "platform/fn_usage.h"
 
+#include "platform/linux/system.h"
+
 namespace wordlark {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/input_monitoring_access.h"
 
 #include "platform/linux/evdev_key_events.h"
+#include "platform/linux/system.h"
 
 #include <QDir>
 #include <algorithm>

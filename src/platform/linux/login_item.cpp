@@ -1,6 +1,7 @@
 #include "platform/login_item.h"
 
 #include "platform/app_identifier.h"
+#include "platform/linux/system.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "platform/pasteboard.h"
 
+#include "platform/linux/system.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QObject>

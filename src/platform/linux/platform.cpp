@@ -1,10 +1,14 @@
-#include "platform/platform.h"
-
-#include "platform/secret_service_keychain.h"
+#include "platform/linux/system.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 namespace wordlark {
+
+std::unique_ptr<SettingsStore> makeSystemSettingsStore(Log& log) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return makeSettingsStore(folder + QStringLiteral("/Wordlark/settings.json"), log);
+}
 
 Platform makeSystemPlatform(const PlatformHooks& hooks) {
     Platform platform;

@@ -1,4 +1,5 @@
 #include "platform/linux/proc_processes.h"
+#include "platform/linux/system.h"
 
 #include <charconv>
 #include <cstdlib>

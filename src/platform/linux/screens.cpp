@@ -1,5 +1,7 @@
 #include "platform/screens.h"
 
+#include "platform/linux/system.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QObject>

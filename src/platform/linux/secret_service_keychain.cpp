@@ -1,4 +1,4 @@
-#include "platform/secret_service_keychain.h"
+#include "platform/linux/system.h"
 
 #include <QStringDecoder>
 #include <memory>

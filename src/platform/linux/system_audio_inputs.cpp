@@ -1,4 +1,5 @@
 #include "platform/audio_inputs.h"
+#include "platform/linux/system.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>

@@ -1,4 +1,5 @@
 #include "platform/app_identifier.h"
+#include "platform/linux/system.h"
 #include "platform/log.h"
 
 #include <cstdio>

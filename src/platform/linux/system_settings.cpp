@@ -1,5 +1,7 @@
 #include "platform/system_settings.h"
 
+#include "platform/linux/system.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>

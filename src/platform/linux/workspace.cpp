@@ -1,5 +1,6 @@
 #include "platform/workspace.h"
 
+#include "platform/linux/system.h"
 #include "platform/linux/x11_display.h"
 
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "app/login_item_model.h"
+#include "app/setup/login_item_model.h"
 #include "support/fake_log.h"
 #include "support/fake_login_item.h"
 

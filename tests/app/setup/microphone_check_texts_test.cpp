@@ -1,4 +1,4 @@
-#include "app/microphone_check_texts.h"
+#include "app/setup/microphone_check_texts.h"
 
 #include <gtest/gtest.h>
 

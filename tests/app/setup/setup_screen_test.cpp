@@ -1,4 +1,4 @@
-#include "app/setup_screen.h"
+#include "app/setup/setup_screen.h"
 #include "support/fake_applications.h"
 #include "support/fake_audio_inputs.h"
 #include "support/fake_audio_recorder.h"

@@ -1,4 +1,4 @@
-#include "app/setup_texts.h"
+#include "app/setup/setup_texts.h"
 
 #include <gtest/gtest.h>
 

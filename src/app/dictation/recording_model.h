@@ -1,0 +1,218 @@
+#pragma once
+
+#include "app/dictation/dictation_outcome.h"
+#include "hotkey/fn_key_monitor.h"
+#include "platform/audio_inputs.h"
+#include "platform/input_monitoring_access.h"
+#include "platform/key_events.h"
+#include "platform/log.h"
+#include "platform/pasteboard.h"
+#include "platform/settings_store.h"
+#include "platform/workspace.h"
+#include "recording/audio_recorder.h"
+#include "recording/recording_rules.h"
+#include "summary/api_key_store.h"
+#include "summary/summary_plan.h"
+#include "summary/summary_request.h"
+#include "transcription/transcription_types.h"
+#include "vocabulary/vocabulary.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <string>
+#include <vector>
+
+namespace wordlark {
+
+// What the dictation reads and drives; all of them outlive the model.
+struct RecordingPorts {
+    SettingsStore& settings;
+    MicrophoneAccessPort& microphone;
+    AudioInputsPort& audioInputs;
+    // The dictation's own recorder.
+    AudioRecorder& recorder;
+    APIKeyStore& keys;
+    Pasteboard& pasteboard;
+    Workspace& workspace;
+    KeyEvents& keyEvents;
+    InputMonitoringAccess& inputMonitoring;
+    Log& log;
+};
+
+// The two services a dictation awaits. The program binds them to SpeechTranscription::transcribe and
+// runSummaryRoute; tests pass their own.
+struct DictationServices {
+    using Transcribe = std::function<QCoro::Task<TranscriptionOutcome>(
+        std::filesystem::path recording, std::string locale, std::optional<std::vector<std::string>> terms)>;
+    using RunRoute = std::function<QCoro::Task<SummaryOutcome>(
+        SummaryRequest request, SummaryModel model, SummaryRoute route, std::optional<std::string> key,
+        std::vector<std::string> terms)>;
+
+    Transcribe transcribe;
+    RunRoute runRoute;
+};
+
+struct RecordingOptions {
+    // Where recordings are written; the folder left by an earlier run is removed at creation.
+    std::function<std::filesystem::path()> recordingsFolder;
+    // The time of day, for the elapsed time, the lengths and the credit pause.
+    std::function<std::chrono::system_clock::time_point()> now;
+    // How often the elapsed time is refreshed.
+    std::chrono::milliseconds tick{250};
+    // This program's private temporary folder, where the recogniser's audio copies and the Codex runs are
+    // kept; what an earlier run left there is removed at creation.
+    std::function<std::filesystem::path()> temporaryFolder;
+};
+
+using OptionalPath = std::optional<std::filesystem::path>;
+using OptionalText = std::optional<std::string>;
+using OptionalProcess = std::optional<std::int32_t>;
+using OptionalProblem = std::optional<Problem>;
+using LevelList = std::vector<float>;
+
+// Runs every dictation, from the fn press that starts it to the text on the clipboard, and publishes what
+// the screens show. Hands a `Heard` (for the history) and an `Outcome` (for the island and the onboarding)
+// to the application at the end of each one; placing the text at the cursor is left to the outcome's
+// receiver. Main thread only.
+class RecordingModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    Q_PROPERTY(wordlark::RecordingPhase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(bool isRecording READ isRecording NOTIFY phaseChanged)
+    Q_PROPERTY(bool isFinishing READ isFinishing NOTIFY phaseChanged)
+    Q_PROPERTY(QString elapsed READ elapsedText NOTIFY elapsedChanged)
+    // The last nine levels, oldest first, each from 0 to 1.
+    Q_PROPERTY(QList<qreal> levels READ levelValues NOTIFY levelsChanged)
+    Q_PROPERTY(wordlark::OptionalPath lastRecording READ lastRecording NOTIFY lastRecordingChanged)
+    Q_PROPERTY(wordlark::OptionalText lastTranscript READ lastTranscript NOTIFY lastTranscriptChanged)
+    Q_PROPERTY(wordlark::OptionalText lastSummary READ lastSummary NOTIFY lastSummaryChanged)
+    Q_PROPERTY(double lastSeconds READ lastSeconds NOTIFY lastSecondsChanged)
+    Q_PROPERTY(wordlark::OptionalProcess startedInApp READ startedInApp NOTIFY startedInAppChanged)
+    Q_PROPERTY(wordlark::OptionalProblem problem READ problem NOTIFY problemChanged)
+    Q_PROPERTY(bool needsPermission READ needsPermission NOTIFY problemChanged)
+
+public:
+    static constexpr int levelCount = 9;
+    static constexpr std::string_view koreanLocale = "ko-KR";
+
+    // Removes the recordings an earlier run left behind.
+    RecordingModel(RecordingPorts ports, DictationServices services, RecordingOptions options = {},
+                   QObject* parent = nullptr);
+    // Stops a running capture, so that no level of it arrives for a model that is gone.
+    ~RecordingModel() override;
+
+    RecordingPhase phase() const { return phase_; }
+    bool isRecording() const { return phase_ == RecordingPhase::recording; }
+    bool isFinishing() const { return phase_ == RecordingPhase::finishing; }
+    const std::string& elapsed() const { return elapsed_; }
+    QString elapsedText() const { return QString::fromStdString(elapsed_); }
+    const LevelList& levels() const { return levels_; }
+    QList<qreal> levelValues() const { return {levels_.begin(), levels_.end()}; }
+    const OptionalPath& lastRecording() const { return lastRecording_; }
+    const OptionalText& lastTranscript() const { return lastTranscript_; }
+    const OptionalText& lastSummary() const { return lastSummary_; }
+    double lastSeconds() const { return lastSeconds_; }
+    const OptionalProcess& startedInApp() const { return startedInApp_; }
+    const OptionalProblem& problem() const { return problem_; }
+    // The fn key or the microphone is not allowed.
+    bool needsPermission() const;
+    // When each provider's credit route last ran out; kept for the life of the process only.
+    const CreditRanOutAt& creditRanOutAt() const { return creditRanOutAt_; }
+
+    // Watches the fn key, asking for the permission when it is missing; sets or clears the fn-key problem.
+    // Called again when the permission may have changed.
+    Q_INVOKABLE void startMonitoring();
+    // One clean fn press: starts, stops, or (while finishing) is ignored.
+    void handlePress();
+    // Shows `problem` and sends it as an outcome; the menu also reports a failed copy this way.
+    void report(Problem problem);
+
+    // Set by the application before the first press.
+    std::function<void(const Outcome&)> onOutcome = [](const Outcome&) {
+    };
+    std::function<void(const Heard&)> onHeard = [](const Heard&) {
+    };
+    std::function<std::vector<VocabularyEntry>()> vocabulary = [] {
+        return std::vector<VocabularyEntry>();
+    };
+
+signals:
+    void phaseChanged();
+    void elapsedChanged();
+    void levelsChanged();
+    void lastRecordingChanged();
+    void lastTranscriptChanged();
+    void lastSummaryChanged();
+    void lastSecondsChanged();
+    void startedInAppChanged();
+    void problemChanged();
+
+private:
+    template <typename T>
+    void assign(T& field, T value, void (RecordingModel::*changed)());
+    void setPhase(RecordingPhase phase) { assign(phase_, phase, &RecordingModel::phaseChanged); }
+    void setProblem(OptionalProblem problem) {
+        assign(problem_, std::move(problem), &RecordingModel::problemChanged);
+    }
+
+    QCoro::Task<> start();
+    void stop();
+    // Runs `hear`, and whatever it throws, logs it, reports a failed transcription when no outcome was sent
+    // yet, and returns the phase to idle.
+    QCoro::Task<> finish(std::filesystem::path recording);
+    QCoro::Task<> hear(std::filesystem::path recording);
+    // Every outcome goes through here, so that the finishing knows whether one was sent.
+    void sendOutcome(const Outcome& outcome);
+    QCoro::Task<> conclude(std::string transcript, OptionalText heard, OptionalText second);
+    // The polishing attempts of one dictation: the last outcome (none when no route could be tried), the
+    // route of the last attempt and how long they took.
+    struct Polishing {
+        std::optional<SummaryOutcome> outcome;
+        SummaryRoute route = SummaryRoute::credit;
+        double seconds = 0;
+    };
+    QCoro::Task<Polishing> polish(SummaryRequest request, SummaryModel model, APIKeyReading reading);
+    // The provider's key as the plan sees it; a failed read is logged.
+    QCoro::Task<APIKeyReading> readKeyState(SummaryProvider provider);
+    void removeLastRecording();
+    void recordLevel(float level);
+    void inputChanged();
+    void refreshElapsed();
+    double secondsSince(std::chrono::system_clock::time_point start) const;
+
+    RecordingPorts ports_;
+    DictationServices services_;
+    RecordingOptions options_;
+    Logger logger_;
+    Logger summaryLogger_;
+
+    RecordingPhase phase_ = RecordingPhase::idle;
+    std::string elapsed_;
+    LevelList levels_;
+    OptionalPath lastRecording_;
+    OptionalText lastTranscript_;
+    OptionalText lastSummary_;
+    double lastSeconds_ = 0;
+    OptionalProcess startedInApp_;
+    OptionalProblem problem_;
+
+    std::unique_ptr<FnKeyMonitor> monitor_;
+    // Refreshes `elapsed` while recording; owned here, so it stops with the model.
+    QTimer ticker_;
+    std::optional<std::chrono::system_clock::time_point> startedAt_;
+    CreditRanOutAt creditRanOutAt_;
+    std::uint64_t outcomesSent_ = 0;
+};
+
+} // namespace wordlark

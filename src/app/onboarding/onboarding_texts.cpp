@@ -1,0 +1,190 @@
+#include "app/onboarding/onboarding_texts.h"
+
+#include "summary/summary_method.h"
+
+namespace wordlark::OnboardingTexts {
+
+StepHeader header(OnboardingStep step) {
+    switch (step) {
+    case OnboardingStep::microphone:
+        return {"mic.fill", "마이크를 허용해 주세요", "말소리를 듣는 데 써요. 말하는 동안에만 켜져요"};
+    case OnboardingStep::hotkey:
+        return {"keyboard", "fn 키를 알아채게 해 주세요",
+                "다른 앱을 쓰는 중에도 fn을 누르면 알 수 있게 해요"};
+    case OnboardingStep::fnKey:
+        return {"globe", "fn 키를 비워 두세요", "fn을 눌렀을 때 맥이 다른 일을 하지 않게 해요"};
+    case OnboardingStep::summaryMethod:
+        return {"wand.and.stars", "무엇으로 다듬을까요?",
+                "나중에 홈의 「다듬는 모델」 줄에서 바꿀 수 있어요"};
+    case OnboardingStep::autoPaste:
+        return {"text.cursor", "커서 자리에 바로 써 넣을까요?",
+                "말을 끝내면 글 쓰던 곳에 바로 들어가요. 안 켜도 클립보드에는 늘 넣어요"};
+    case OnboardingStep::tryIt:
+        return {"waveform", "이제 말해 보세요", "fn을 눌렀다 떼고 한마디 한 뒤, 다시 fn을 누르세요"};
+    }
+    return {};
+}
+
+Footer footer(OnboardingStep step, const Onboarding::DoneSteps& done) {
+    Footer result;
+    result.canGoBack = previous(step).has_value();
+    result.continueSkips =
+        (step == OnboardingStep::autoPaste || step == OnboardingStep::tryIt) && !done.contains(step);
+    if (result.continueSkips) {
+        result.continueTitle = "건너뛰기";
+    } else if (step == OnboardingStep::tryIt) {
+        result.continueTitle = "시작하기";
+    } else {
+        result.continueTitle = "다음";
+    }
+    result.canContinue = Onboarding::canContinue(step, done);
+    return result;
+}
+
+int stepCount() {
+    int count = 0;
+    while (onboardingStepFromRaw(count)) {
+        ++count;
+    }
+    return count;
+}
+
+std::string dotsLabel(OnboardingStep current) {
+    return std::to_string(stepCount()) + "단계 가운데 " + std::to_string(rawValue(current) + 1) + "단계";
+}
+
+std::optional<PermissionCard> permissionCard(OnboardingStep step, const Permissions& permissions) {
+    switch (step) {
+    case OnboardingStep::microphone: {
+        const bool denied = permissions.microphone == MicrophoneAccess::denied;
+        return PermissionCard{permissions.microphone == MicrophoneAccess::granted, "마이크를 허용했어요",
+                              denied ? "전에 허용하지 않았어요. 시스템 설정에서 Wordlark를 켜 주세요"
+                                     : "허용하기를 누르고, 뜨는 창에서 「허용」을 골라 주세요",
+                              denied ? "설정에서 허용하기" : "허용하기"};
+    }
+    case OnboardingStep::hotkey:
+        return PermissionCard{permissions.hotkeyAllowed, "fn 키를 알아챌 수 있어요",
+                              "시스템 설정의 「입력 모니터링」에서 Wordlark를 켜 주세요", "허용하러 가기"};
+    case OnboardingStep::fnKey:
+        return PermissionCard{permissions.fnKeyFree, "fn 키가 비어 있어요",
+                              "키보드 설정에서 「🌐 키를 누르면」을 「아무것도 안 함」으로 바꿔 주세요",
+                              "키보드 설정 열기"};
+    case OnboardingStep::autoPaste:
+        return PermissionCard{permissions.autoPaste && permissions.pasteAllowed,
+                              "말을 끝내면 커서 자리에 바로 써 넣어요",
+                              permissions.autoPaste ? "시스템 설정의 「손쉬운 사용」에서 Wordlark를 켜 주세요"
+                                                    : "켜면 「손쉬운 사용」 허용을 물어요. 건너뛰어도 돼요",
+                              permissions.autoPaste ? "허용하러 가기" : "켜기"};
+    case OnboardingStep::summaryMethod:
+    case OnboardingStep::tryIt:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string_view statusLabel(bool done) {
+    return done ? "끝남" : "아직";
+}
+
+MicrophoneAction microphoneAction(MicrophoneAccess access) {
+    switch (access) {
+    case MicrophoneAccess::granted:
+        return MicrophoneAction::none;
+    case MicrophoneAccess::denied:
+        return MicrophoneAction::openSettings;
+    case MicrophoneAccess::undetermined:
+        return MicrophoneAction::request;
+    }
+    return MicrophoneAction::none;
+}
+
+TryPrompt tryPrompt(RecordingPhase phase, std::string_view elapsed, bool hasResult) {
+    switch (phase) {
+    case RecordingPhase::recording:
+        return {"듣고 있어요 · " + std::string(elapsed), "말을 끝내면 fn을 다시 누르세요"};
+    case RecordingPhase::finishing:
+        return {"다듬고 있어요…", "곧 여기에 보여 드려요"};
+    case RecordingPhase::idle:
+    case RecordingPhase::starting:
+        break;
+    }
+    return {hasResult ? "다시 해 봐도 돼요" : "fn을 눌러 한마디 해 보세요",
+            "예: 「내일 오전에 회의 자료 정리해 줘」"};
+}
+
+std::string_view resultLabel(bool summarized) {
+    return summarized ? "다듬은 글" : "받아쓴 글";
+}
+
+std::string_view tagText(MethodTag tag) {
+    switch (tag) {
+    case MethodTag::soon:
+        return "곧 나와요";
+    case MethodTag::found:
+        return "찾음";
+    case MethodTag::experiment:
+        return "실험";
+    }
+    return {};
+}
+
+namespace {
+
+std::string_view agentName(SummaryProvider provider) {
+    return provider == SummaryProvider::claude ? "Claude Code" : "Codex";
+}
+
+// The found agents' names in provider order, joined by ", ".
+std::string agentNames(const std::set<SummaryProvider>& found) {
+    std::string names;
+    for (const SummaryProvider provider : found) {
+        if (!names.empty()) {
+            names += ", ";
+        }
+        names += agentName(provider);
+    }
+    return names;
+}
+
+} // namespace
+
+std::vector<MethodCard> methodCards(const std::set<SummaryProvider>& found) {
+    const bool anyFound = !found.empty();
+    return {
+        {SummaryMethod::signUp,
+         "가입하고 바로 쓰기",
+         {MethodTag::soon},
+         "무료 2만 자, 키나 구독이 필요 없어요",
+         false},
+        {SummaryMethod::apiKey, "내 API 키 넣기", {}, "Claude나 ChatGPT 키. 쓴 만큼만 내요", true},
+        {SummaryMethod::subscription, "이 맥의 Claude Code·Codex 쓰기",
+         anyFound ? std::vector{MethodTag::found, MethodTag::experiment} : std::vector{MethodTag::experiment},
+         anyFound ? "이미 로그인한 구독으로 다듬어요 (찾은 것: " + agentNames(found) + ")"
+                  : std::string("이 맥에서 Claude Code나 Codex를 찾지 못했어요"),
+         anyFound},
+        {SummaryMethod::off, "다듬지 않기", {}, "말한 그대로 넣어요", true},
+    };
+}
+
+ModelRow modelRow(SummaryMethod method, const std::set<SummaryProvider>& keyed,
+                  const std::set<SummaryProvider>& found) {
+    ModelRow row{models(method, keyed, found), std::nullopt};
+    if (row.models.empty() && method == SummaryMethod::apiKey) {
+        row.note = "키를 넣으면 그 회사의 모델을 고를 수 있어요";
+    }
+    return row;
+}
+
+std::string modelEntry(SummaryModel model) {
+    return std::string(name(provider(model))) + " · " + std::string(name(model));
+}
+
+bool canSaveKey(std::string_view draft) {
+    return draft.find_first_not_of(" \t") != std::string_view::npos;
+}
+
+std::string_view keyPlaceholder(SummaryProvider provider) {
+    return provider == SummaryProvider::claude ? "sk-ant-…" : "sk-proj-…";
+}
+
+} // namespace wordlark::OnboardingTexts

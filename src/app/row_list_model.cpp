@@ -1,7 +1,0 @@
-#include "app/row_list_model.h"
-
-namespace wordlark {
-
-RowListModel::RowListModel(QObject* parent) : QAbstractListModel(parent) {}
-
-} // namespace wordlark

@@ -1,0 +1,253 @@
+#include "app/setup/setup_screen.h"
+
+#include <array>
+
+namespace wordlark {
+
+namespace {
+
+constexpr std::array providers{SummaryProvider::claude, SummaryProvider::chatGPT};
+constexpr std::array billings{SummaryBilling::creditOnly, SummaryBilling::subscriptionOnly,
+                              SummaryBilling::creditThenSubscription};
+
+template <typename T>
+const T* rowOf(const QModelIndex& index, const std::vector<T>& rows) {
+    if (!index.isValid() || index.row() < 0 || static_cast<std::size_t>(index.row()) >= rows.size()) {
+        return nullptr;
+    }
+    return &rows[static_cast<std::size_t>(index.row())];
+}
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+} // namespace
+
+void SetupKeyRowList::replace(std::vector<KeyRow> rows) {
+    follow(rows_, std::move(rows), [](const KeyRow& a, const KeyRow& b) { return a.provider == b.provider; });
+}
+
+int SetupKeyRowList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant SetupKeyRowList::data(const QModelIndex& index, int role) const {
+    const KeyRow* row = rowOf(index, rows_);
+    if (row == nullptr) {
+        return {};
+    }
+    switch (role) {
+    case providerRole:
+        return static_cast<int>(row->provider);
+    case titleRole:
+        return text(row->title);
+    case detailRole:
+        return text(row->detail);
+    case savedRole:
+        return row->saved;
+    case draftRole:
+        return text(row->draft);
+    case placeholderRole:
+        return text(row->placeholder);
+    case removeQuestionRole:
+        return text(row->removeQuestion);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SetupKeyRowList::roleNames() const {
+    return {{providerRole, "provider"},
+            {titleRole, "title"},
+            {detailRole, "detail"},
+            {savedRole, "saved"},
+            {draftRole, "draft"},
+            {placeholderRole, "placeholder"},
+            {removeQuestionRole, "removeQuestion"}};
+}
+
+ModelChoiceList::ModelChoiceList(QObject* parent)
+    : RowListModel(parent), choices_(SetupTexts::modelChoices()) {}
+
+int ModelChoiceList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(choices_.size());
+}
+
+QVariant ModelChoiceList::data(const QModelIndex& index, int role) const {
+    const SetupTexts::ModelChoice* choice = rowOf(index, choices_);
+    if (choice == nullptr) {
+        return {};
+    }
+    switch (role) {
+    case nameRole:
+        return text(choice->name);
+    case groupRole:
+        return text(choice->group);
+    case opensGroupRole:
+        return index.row() == 0 || choices_[static_cast<std::size_t>(index.row() - 1)].group != choice->group;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ModelChoiceList::roleNames() const {
+    return {{nameRole, "name"}, {groupRole, "group"}, {opensGroupRole, "opensGroup"}};
+}
+
+SetupScreen::SetupScreen(QObject* parent) : QObject(parent) {}
+
+void SetupScreen::setSetup(SetupModel* setup) {
+    if (setup_ == setup) {
+        return;
+    }
+    if (setup_) {
+        disconnect(setup_, nullptr, this, nullptr);
+    }
+    setup_ = setup;
+    if (setup_) {
+        for (const auto changed : {&SetupModel::readyCountChanged, &SetupModel::microphoneChanged,
+                                   &SetupModel::hotkeyAllowedChanged, &SetupModel::fnKeyFreeChanged,
+                                   &SetupModel::savedAPIKeysChanged, &SetupModel::failedAPIKeysChanged,
+                                   &SetupModel::apiKeyDraftsChanged, &SetupModel::pasteAllowedChanged,
+                                   &SetupModel::autoPasteChanged, &SetupModel::summaryModelChanged,
+                                   &SetupModel::summaryBillingChanged}) {
+            connect(setup_, changed, this, &SetupScreen::update);
+        }
+    }
+    recompute();
+    emit changed();
+}
+
+void SetupScreen::setLoginItem(LoginItemModel* loginItem) {
+    if (loginItem_ == loginItem) {
+        return;
+    }
+    if (loginItem_) {
+        disconnect(loginItem_, nullptr, this, nullptr);
+    }
+    loginItem_ = loginItem;
+    if (loginItem_) {
+        for (const auto changed : {&LoginItemModel::isOnChanged, &LoginItemModel::failedChanged,
+                                   &LoginItemModel::needsApprovalChanged}) {
+            connect(loginItem_, changed, this, &SetupScreen::update);
+        }
+    }
+    recompute();
+    emit changed();
+}
+
+QString SetupScreen::removeKeyMessage() {
+    return QString::fromUtf8(SetupTexts::removeKeyMessage.data(),
+                             static_cast<qsizetype>(SetupTexts::removeKeyMessage.size()));
+}
+
+QStringList SetupScreen::billingChoices() {
+    QStringList choices;
+    for (const SummaryBilling billing : billings) {
+        const std::string_view title = name(billing);
+        choices += QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    }
+    return choices;
+}
+
+void SetupScreen::setModelIndex(int index) {
+    const auto& choices = modelChoices_.choices();
+    if (setup_ && index >= 0 && static_cast<std::size_t>(index) < choices.size()) {
+        setup_->setSummaryModel(choices[static_cast<std::size_t>(index)].model);
+    }
+}
+
+void SetupScreen::setBillingIndex(int index) {
+    if (setup_ && index >= 0 && static_cast<std::size_t>(index) < billings.size()) {
+        setup_->setSummaryBilling(billings[static_cast<std::size_t>(index)]);
+    }
+}
+
+void SetupScreen::update() {
+    if (recompute()) {
+        emit changed();
+    }
+}
+
+bool SetupScreen::recompute() {
+    Shown next;
+    if (setup_) {
+        next.subtitle = text(SetupTexts::subtitle(setup_->readyCount()));
+        next.microphoneGranted = setup_->microphone() == MicrophoneAccess::granted;
+        next.microphone = SetupTexts::microphoneTrailing(setup_->microphone());
+        next.fnDetection = SetupTexts::fnDetectionTrailing(setup_->hotkeyAllowed());
+        next.fnKey = SetupTexts::fnKeyTrailing(setup_->fnKeyFree());
+        const auto& choices = modelChoices_.choices();
+        for (std::size_t row = 0; row < choices.size(); ++row) {
+            if (choices[row].model == setup_->summaryModel()) {
+                next.modelIndex = static_cast<int>(row);
+            }
+        }
+        for (std::size_t row = 0; row < billings.size(); ++row) {
+            if (billings[row] == setup_->summaryBilling()) {
+                next.billingIndex = static_cast<int>(row);
+            }
+        }
+        next.billingDescription =
+            text(SetupTexts::billingDescription(setup_->summaryModel(), setup_->summaryBilling()));
+        next.pasteNeedsAccessibility =
+            SetupTexts::pasteNeedsAccessibility(setup_->autoPaste(), setup_->pasteAllowed());
+        next.pasteDetail = text(SetupTexts::pasteDetail(setup_->autoPaste(), setup_->pasteAllowed()));
+
+        std::vector<KeyRow> rows;
+        for (const SummaryProvider provider : providers) {
+            rows.push_back({provider, std::string(keyLabel(provider)),
+                            SetupTexts::keyDetail(provider, setup_->failedAPIKeys().contains(provider)),
+                            setup_->savedAPIKeys().contains(provider), setup_->apiKeyDraft(provider),
+                            SetupTexts::keyPlaceholder(provider), SetupTexts::removeKeyQuestion(provider)});
+        }
+        keyRows_.replace(std::move(rows));
+    } else {
+        keyRows_.replace({});
+    }
+    if (loginItem_) {
+        next.loginDetail = text(SetupTexts::loginDetail(loginItem_->needsApproval(), loginItem_->failed()));
+    }
+    if (next == shown_) {
+        return false;
+    }
+    shown_ = std::move(next);
+    return true;
+}
+
+void SetupScreen::perform(SetupTexts::Fix fix) {
+    if (!setup_) {
+        return;
+    }
+    switch (fix) {
+    case SetupTexts::Fix::none:
+        return;
+    case SetupTexts::Fix::requestMicrophone:
+        setup_->askForMicrophone();
+        return;
+    case SetupTexts::Fix::openMicrophoneSettings:
+        setup_->openMicrophoneSettings();
+        return;
+    case SetupTexts::Fix::allowFnKeyDetection:
+        setup_->allowFnKeyDetection();
+        return;
+    case SetupTexts::Fix::openKeyboardSettings:
+        setup_->openKeyboardSettings();
+        return;
+    }
+}
+
+void SetupScreen::fixMicrophone() {
+    perform(shown_.microphone.fix);
+}
+
+void SetupScreen::fixFnDetection() {
+    perform(shown_.fnDetection.fix);
+}
+
+void SetupScreen::fixFnKey() {
+    perform(shown_.fnKey.fix);
+}
+
+} // namespace wordlark

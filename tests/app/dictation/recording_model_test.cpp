@@ -1,0 +1,886 @@
+#include "app/dictation/recording_model.h"
+#include "support/fake_audio_inputs.h"
+#include "support/fake_audio_recorder.h"
+#include "support/fake_key_events.h"
+#include "support/fake_keychain.h"
+#include "support/fake_log.h"
+#include "support/fake_pasteboard.h"
+#include "support/fake_permissions.h"
+#include "support/fake_settings_store.h"
+#include "support/fake_workspace.h"
+
+#include <QCoreApplication>
+#include <QPromise>
+#include <QTemporaryDir>
+#include <QTest>
+#include <array>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <qcoro/qcorofuture.h>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace wordlark {
+
+// Readable outcomes in failure messages.
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    constexpr std::array kinds{"transcript", "summary", "problem", "started"};
+    constexpr std::array reasons{"summary",      "refused", "keyRejected", "outOfCredit",
+                                 "noClaudeCode", "noCodex", "busy",        "failed"};
+    *out << kinds[static_cast<std::size_t>(outcome.kind)] << "(\"" << outcome.text << "\", reason "
+         << (outcome.unsummarized ? reasons[static_cast<std::size_t>(outcome.unsummarized->kind)] : "none")
+         << ", provider " << static_cast<int>(outcome.provider) << ", model "
+         << static_cast<int>(outcome.model) << ", route " << static_cast<int>(outcome.route) << ", "
+         << outcome.seconds << " s, copied " << outcome.copied << ", problem "
+         << static_cast<int>(outcome.cause) << ")";
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Holds whatever awaits it until the test opens it.
+class Gate {
+public:
+    Gate() { promise_.start(); }
+    QCoro::Task<> pass() {
+        if (!open_) {
+            co_await promise_.future();
+        }
+    }
+    void open() {
+        open_ = true;
+        promise_.finish();
+    }
+
+private:
+    QPromise<void> promise_;
+    bool open_ = false;
+};
+
+// A microphone permission whose answer waits for the test.
+class PendingMicrophone final : public MicrophoneAccessPort {
+public:
+    MicrophoneAccess current() const override { return MicrophoneAccess::undetermined; }
+    QCoro::Task<MicrophoneAccess> request() override {
+        ++requests;
+        co_await gate.pass();
+        ++answers;
+        co_return answer;
+    }
+
+    Gate gate;
+    MicrophoneAccess answer = MicrophoneAccess::granted;
+    int requests = 0;
+    // Answers given; the start that asked has gone on by the time it counts.
+    int answers = 0;
+};
+
+struct TranscriptionCall {
+    std::filesystem::path recording;
+    std::string locale;
+    std::optional<std::vector<std::string>> terms;
+};
+
+struct RouteCall {
+    SummaryRequest request;
+    SummaryModel model;
+    SummaryRoute route;
+    std::optional<std::string> key;
+    std::vector<std::string> terms;
+};
+
+// The dictation controller over fakes of every port and service, with a clock the test moves.
+class DictationTest : public testing::Test {
+protected:
+    DictationTest() {
+        EXPECT_TRUE(temporary.isValid());
+        recorder.keepsFile = true;
+        settings.values.insert(QStringLiteral("summaryOn"), false);
+    }
+
+    std::filesystem::path folder() const {
+        if (noFolder) {
+            throw std::filesystem::filesystem_error("임시 폴더 없음",
+                                                    std::make_error_code(std::errc::permission_denied));
+        }
+        return std::filesystem::path(temporary.path().toStdString()) / "rec";
+    }
+
+    // Stands for the program's private temporary folder, which holds more than the recordings.
+    std::filesystem::path privateFolder() const {
+        return std::filesystem::path(temporary.path().toStdString()) / "private";
+    }
+
+    void create(MicrophoneAccessPort* mic = nullptr) {
+        RecordingPorts ports{settings,
+                             mic != nullptr ? *mic : microphone,
+                             inputs,
+                             recorder,
+                             keys,
+                             pasteboard,
+                             workspace,
+                             keyEvents,
+                             inputMonitoring,
+                             log};
+        DictationServices services{
+            [this](std::filesystem::path recording, std::string locale,
+                   std::optional<std::vector<std::string>> terms) {
+                return transcribe(std::move(recording), std::move(locale), std::move(terms));
+            },
+            [this](SummaryRequest request, SummaryModel summaryModel, SummaryRoute route,
+                   std::optional<std::string> key, std::vector<std::string> terms) {
+                return runRoute(std::move(request), summaryModel, route, std::move(key), std::move(terms));
+            }};
+        RecordingOptions options{[this] { return folder(); }, [this] { return now; }, 10ms,
+                                 [this] {
+                                     return privateFolder();
+                                 }};
+        model = std::make_unique<RecordingModel>(ports, std::move(services), std::move(options));
+        model->onOutcome = [this](const Outcome& outcome) {
+            outcomes.push_back(outcome);
+        };
+        model->onHeard = [this](const Heard& record) {
+            heards.push_back(record);
+        };
+        model->vocabulary = [this] {
+            return entries;
+        };
+        model->startMonitoring();
+    }
+
+    void press() { keyEvents.pressFn(); }
+
+    // Press, speak for `seconds`, press again; the fakes answer at once, so the pipeline has run on return.
+    void dictate(std::chrono::seconds length = 3s) {
+        press();
+        now += length;
+        press();
+    }
+
+    void storeKey(const char* key = "sk-ant-test") {
+        keychain.items[{QStringLiteral("app.wordlark.Wordlark"), QStringLiteral("anthropic-api-key")}] = key;
+    }
+
+    void polish(const char* billing = "creditThenSubscription") {
+        settings.values.insert(QStringLiteral("summaryOn"), true);
+        settings.values.insert(QStringLiteral("summaryBilling"), QString::fromUtf8(billing));
+    }
+
+    std::vector<std::string> lines(std::string_view category = "recording") const {
+        std::vector<std::string> found;
+        for (const auto& line : log.lines) {
+            if (line.category == category) {
+                found.push_back(line.message);
+            }
+        }
+        return found;
+    }
+
+    std::vector<fakes::FakeLog::Line> errors() const {
+        std::vector<fakes::FakeLog::Line> found;
+        for (const auto& line : log.lines) {
+            if (line.level == LogLevel::error) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+
+    QCoro::Task<TranscriptionOutcome> transcribe(std::filesystem::path recording, std::string locale,
+                                                 std::optional<std::vector<std::string>> terms) {
+        transcriptions.push_back({std::move(recording), std::move(locale), std::move(terms)});
+        if (hearingGate) {
+            co_await hearingGate->pass();
+        }
+        if (transcriptionFailure) {
+            throw std::runtime_error(*transcriptionFailure);
+        }
+        // A copy: QCoro moves from whatever is returned, and the next dictation hears the same.
+        co_return TranscriptionOutcome(hearing);
+    }
+
+    QCoro::Task<SummaryOutcome> runRoute(SummaryRequest request, SummaryModel summaryModel,
+                                         SummaryRoute route, std::optional<std::string> key,
+                                         std::vector<std::string> terms) {
+        routeCalls.push_back({std::move(request), summaryModel, route, std::move(key), std::move(terms)});
+        now += polishingTime;
+        if (duringPolishing) {
+            duringPolishing();
+        }
+        SummaryOutcome answer = SummaryOutcome::summary("다듬은 글");
+        if (!routeAnswers.empty()) {
+            answer = routeAnswers.front();
+            routeAnswers.pop_front();
+        }
+        co_return answer;
+    }
+
+    QTemporaryDir temporary;
+    fakes::FakeSettingsStore settings;
+    fakes::FakeMicrophoneAccess microphone;
+    fakes::FakeAudioInputs inputs;
+    fakes::FakeAudioRecorder recorder;
+    fakes::FakeKeychain keychain;
+    // Short enough that a keychain without an answer does not slow the tests down.
+    APIKeyStore keys{keychain, 100ms};
+    fakes::FakePasteboard pasteboard;
+    fakes::FakeWorkspace workspace;
+    fakes::FakeKeyEvents keyEvents;
+    fakes::FakeInputMonitoringAccess inputMonitoring;
+    fakes::FakeLog log;
+
+    std::chrono::system_clock::time_point now{std::chrono::sys_days{std::chrono::year{2026} / 3 / 14}};
+    std::chrono::seconds polishingTime{2};
+    std::vector<VocabularyEntry> entries;
+    bool noFolder = false;
+
+    TranscriptionOutcome hearing =
+        TranscriptionOutcome::finished(Transcript::transcript("안녕하세요"), std::nullopt);
+    std::optional<std::string> transcriptionFailure;
+    std::unique_ptr<Gate> hearingGate;
+    std::vector<TranscriptionCall> transcriptions;
+
+    std::deque<SummaryOutcome> routeAnswers;
+    std::function<void()> duringPolishing;
+    std::vector<RouteCall> routeCalls;
+
+    std::vector<Outcome> outcomes;
+    std::vector<Heard> heards;
+    std::unique_ptr<RecordingModel> model;
+};
+
+using Line = fakes::FakeLog::Line;
+
+Line standard(const char* category, std::string message) {
+    return {category, LogLevel::standard, std::move(message)};
+}
+
+Line failure(const char* category, std::string message) {
+    return {category, LogLevel::error, std::move(message)};
+}
+
+bool waitUntilIdle(const RecordingModel& model) {
+    return QTest::qWaitFor([&] { return model.phase() == RecordingPhase::idle; }, 2000);
+}
+
+TEST_F(DictationTest, CreationRemovesTheRecordingsOfAnEarlierRun) {
+    std::filesystem::create_directories(folder() / "inner");
+    std::ofstream(folder() / "OLD.m4a") << "audio";
+    create();
+    EXPECT_FALSE(std::filesystem::exists(folder()));
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(model->phase(), RecordingPhase::idle);
+    EXPECT_EQ(model->elapsed(), "0:00");
+    EXPECT_EQ(model->levels(), std::vector<float>(9, 0.0f));
+}
+
+TEST_F(DictationTest, CreationRemovesTheRecognisersAudioAndTheAgentRunsOfAnEarlierRun) {
+    const std::filesystem::path speech = privateFolder() / "speech-Ab12Cd.wav";
+    const std::filesystem::path codex =
+        privateFolder() / "Wordlark-codex-0f8fad5b-d9cb-469f-a165-70867728950e";
+    std::filesystem::create_directories(codex);
+    std::ofstream(codex / "instructions.md") << "지시";
+    std::ofstream(speech) << "audio";
+    std::ofstream(privateFolder() / "speech-notes.txt") << "not a recogniser's copy";
+    create();
+    EXPECT_FALSE(std::filesystem::exists(speech));
+    EXPECT_FALSE(std::filesystem::exists(codex));
+    EXPECT_TRUE(std::filesystem::exists(privateFolder() / "speech-notes.txt"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(DictationTest, WithoutARecordingsFolderNothingIsRemovedAndNoRecordingStarts) {
+    noFolder = true;
+    create();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::error);
+    EXPECT_TRUE(log.lines[0].message.starts_with("남은 녹음 지우기 실패: ")) << log.lines[0].message;
+    EXPECT_NE(log.lines[0].message.find("임시 폴더 없음"), std::string::npos);
+
+    press();
+    EXPECT_EQ(model->phase(), RecordingPhase::idle);
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::problem(Problem::couldNotStart)});
+    EXPECT_TRUE(recorder.starts.empty());
+    EXPECT_TRUE(log.lines.back().message.starts_with("녹음 시작 실패: ")) << log.lines.back().message;
+    EXPECT_NE(log.lines.back().message.find("임시 폴더 없음"), std::string::npos);
+}
+
+TEST_F(DictationTest, OnePressSpeechAndASecondPressDeliverTheTranscript) {
+    workspace.frontmost = FrontmostApplication{321, "org.gnome.gedit"};
+    create();
+    press();
+    EXPECT_EQ(model->phase(), RecordingPhase::recording);
+    EXPECT_EQ(model->startedInApp(), 321);
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::started()});
+    ASSERT_EQ(recorder.starts.size(), 1u);
+    EXPECT_EQ(recorder.starts[0].input, std::nullopt);
+    ASSERT_TRUE(recorder.starts[0].file);
+    const std::filesystem::path file = *recorder.starts[0].file;
+    EXPECT_EQ(file.parent_path(), folder());
+    EXPECT_EQ(file.extension(), ".m4a");
+
+    now += 3s;
+    press();
+    EXPECT_EQ(model->phase(), RecordingPhase::idle);
+    EXPECT_EQ(outcomes,
+              (std::vector<Outcome>{Outcome::started(), Outcome::transcript("안녕하세요", std::nullopt,
+                                                                            SummaryProvider::claude, true)}));
+    EXPECT_EQ(heards, (std::vector<Heard>{{"안녕하세요", std::nullopt, std::nullopt, std::nullopt, 3.0}}));
+    EXPECT_EQ(pasteboard.text, QStringLiteral("안녕하세요"));
+    EXPECT_EQ(model->lastTranscript(), "안녕하세요");
+    EXPECT_EQ(model->lastSummary(), std::nullopt);
+    EXPECT_EQ(model->lastRecording(), file);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(model->lastSeconds(), 3.0);
+    EXPECT_EQ(model->problem(), std::nullopt);
+    ASSERT_EQ(transcriptions.size(), 1u);
+    EXPECT_EQ(transcriptions[0].recording, file);
+    EXPECT_EQ(transcriptions[0].locale, "ko-KR");
+    EXPECT_EQ(transcriptions[0].terms, std::nullopt);
+    EXPECT_TRUE(routeCalls.empty());
+    EXPECT_EQ(log.lines, (std::vector<Line>{
+                             standard("recording", "fn 누름: idle → start"),
+                             standard("recording", "녹음 시작"),
+                             standard("recording", "fn 누름: recording → stop"),
+                             standard("recording", "녹음 끝: 저장 true"),
+                             standard("recording", "받아쓰기 끝: 5자"),
+                         }));
+}
+
+TEST_F(DictationTest, PolishedTextReplacesTheTranscriptOnTheClipboard) {
+    polish();
+    storeKey();
+    entries = {{"Claude Code", {"클로드 코드"}}, {"리팩터링", {}}};
+    create();
+    dictate();
+
+    ASSERT_EQ(transcriptions.size(), 1u);
+    EXPECT_EQ(transcriptions[0].terms, (std::vector<std::string>{"Claude Code", "리팩터링"}));
+    ASSERT_EQ(routeCalls.size(), 1u);
+    EXPECT_EQ(routeCalls[0].request, (SummaryRequest{"안녕하세요", std::nullopt}));
+    EXPECT_EQ(routeCalls[0].model, SummaryModel::sonnet);
+    EXPECT_EQ(routeCalls[0].route, SummaryRoute::credit);
+    EXPECT_EQ(routeCalls[0].key, "sk-ant-test");
+    EXPECT_EQ(routeCalls[0].terms, (std::vector<std::string>{"Claude Code", "리팩터링"}));
+
+    EXPECT_EQ(outcomes.back(),
+              Outcome::summary("다듬은 글", SummaryModel::sonnet, SummaryRoute::credit, 2.0, true));
+    EXPECT_EQ(heards,
+              (std::vector<Heard>{{"안녕하세요", std::nullopt, "다듬은 글", SummaryModel::sonnet, 3.0}}));
+    EXPECT_EQ(pasteboard.text, QStringLiteral("다듬은 글"));
+    EXPECT_EQ(model->lastSummary(), "다듬은 글");
+    EXPECT_EQ(model->lastTranscript(), "안녕하세요");
+    EXPECT_EQ(lines().back(), "요약 끝: Sonnet 5.5 2.000000초");
+    for (const auto& line : log.lines) {
+        EXPECT_EQ(line.message.find("sk-ant"), std::string::npos) << line.message;
+    }
+}
+
+TEST_F(DictationTest, SecondPressWhileThePermissionIsPendingAbandonsTheStart) {
+    PendingMicrophone pending;
+    create(&pending);
+    press();
+    EXPECT_EQ(model->phase(), RecordingPhase::starting);
+    now += 1s;
+    press();
+    EXPECT_EQ(model->phase(), RecordingPhase::idle);
+    EXPECT_EQ(model->lastSeconds(), 0.0);
+
+    pending.gate.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pending.answers == 1; }, 2000));
+    EXPECT_EQ(model->phase(), RecordingPhase::idle);
+    EXPECT_TRUE(recorder.starts.empty());
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"fn 누름: idle → start", "fn 누름: starting → stop"}));
+
+    // The next press starts afresh.
+    press();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->phase() == RecordingPhase::recording; }, 2000));
+    EXPECT_EQ(pending.requests, 2);
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::started()});
+}
+
+TEST_F(DictationTest, DeniedMicrophoneIsAProblemThatNeedsPermission) {
+    microphone.answer = MicrophoneAccess::denied;
+    create();
+    press();
+    EXPECT_EQ(model->phase(), RecordingPhase::idle);
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::problem(Problem::microphoneAccess)});
+    EXPECT_EQ(model->problem(), Problem::microphoneAccess);
+    EXPECT_TRUE(model->needsPermission());
+    EXPECT_TRUE(recorder.starts.empty());
+}
+
+TEST_F(DictationTest, RecorderThatCannotStartKeepsThePreviousRecording) {
+    create();
+    dictate();
+    const OptionalPath previous = model->lastRecording();
+    ASSERT_TRUE(previous);
+    outcomes.clear();
+
+    recorder.startFailure = "장치를 열 수 없음";
+    press();
+    EXPECT_EQ(model->phase(), RecordingPhase::idle);
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::problem(Problem::couldNotStart)});
+    EXPECT_EQ(model->problem(), Problem::couldNotStart);
+    EXPECT_FALSE(model->needsPermission());
+    EXPECT_EQ(model->lastRecording(), previous);
+    EXPECT_TRUE(std::filesystem::exists(*previous));
+    EXPECT_EQ(errors(), std::vector<Line>{failure("recording", "녹음 시작 실패: 장치를 열 수 없음")});
+}
+
+TEST_F(DictationTest, RecordingWithoutAUsableFileIsLost) {
+    struct Case {
+        const char* name;
+        bool keepsFile;
+        std::optional<std::string> stopFailure;
+        std::vector<Line> stopLines;
+    };
+    const Case cases[] = {
+        {"empty file", false, std::nullopt, {standard("recording", "녹음 끝: 저장 false")}},
+        {"stop threw",
+         true,
+         "디스크가 꽉 참",
+         {failure("recording", "녹음 마무리 실패: 디스크가 꽉 참"),
+          standard("recording", "녹음 끝: 저장 false")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.keepsFile = c.keepsFile;
+        recorder.stopFailure = c.stopFailure;
+        outcomes.clear();
+        create();
+        press();
+        log.lines.clear();
+        press();
+        EXPECT_EQ(model->phase(), RecordingPhase::idle);
+        EXPECT_EQ(outcomes,
+                  (std::vector<Outcome>{Outcome::started(), Outcome::problem(Problem::recordingLost)}));
+        EXPECT_EQ(model->lastRecording(), std::nullopt);
+        EXPECT_TRUE(transcriptions.empty());
+        std::vector<Line> expected{standard("recording", "fn 누름: recording → stop")};
+        expected.insert(expected.end(), c.stopLines.begin(), c.stopLines.end());
+        EXPECT_EQ(log.lines, expected);
+    }
+}
+
+TEST_F(DictationTest, PressWhileFinishingIsOnlyLogged) {
+    hearingGate = std::make_unique<Gate>();
+    create();
+    dictate();
+    EXPECT_EQ(model->phase(), RecordingPhase::finishing);
+    const auto linesBefore = log.lines.size();
+
+    press();
+    EXPECT_EQ(model->phase(), RecordingPhase::finishing);
+    EXPECT_EQ(recorder.starts.size(), 1u);
+    EXPECT_EQ(recorder.stops, 1);
+    ASSERT_EQ(log.lines.size(), linesBefore + 1);
+    EXPECT_EQ(log.lines.back(), standard("recording", "fn 누름: finishing → nil"));
+
+    hearingGate->open();
+    ASSERT_TRUE(waitUntilIdle(*model));
+    EXPECT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(transcriptions.size(), 1u);
+}
+
+TEST_F(DictationTest, FailedTranscriptionsAreProblems) {
+    struct Case {
+        const char* name;
+        TranscriptionOutcome hearing;
+        std::optional<std::string> failure;
+        Problem problem;
+        std::vector<Line> errorLines;
+    };
+    const Case cases[] = {
+        {"threw",
+         TranscriptionOutcome::finished(Transcript::transcript("안녕"), std::nullopt),
+         "인식기가 멈춤",
+         Problem::transcriptionFailed,
+         {failure("recording", "받아쓰기 실패: 인식기가 멈춤")}},
+        {"no Korean",
+         TranscriptionOutcome::languageUnavailable(),
+         std::nullopt,
+         Problem::languageUnavailable,
+         {}},
+        {"silence",
+         TranscriptionOutcome::finished(Transcript::nothingHeard(), std::nullopt),
+         std::nullopt,
+         Problem::nothingHeard,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hearing = c.hearing;
+        transcriptionFailure = c.failure;
+        outcomes.clear();
+        heards.clear();
+        log.lines.clear();
+        create();
+        dictate();
+        EXPECT_EQ(model->phase(), RecordingPhase::idle);
+        EXPECT_EQ(outcomes, (std::vector<Outcome>{Outcome::started(), Outcome::problem(c.problem)}));
+        EXPECT_EQ(model->problem(), c.problem);
+        EXPECT_TRUE(heards.empty());
+        EXPECT_EQ(model->lastTranscript(), std::nullopt);
+        EXPECT_EQ(errors(), c.errorLines);
+        EXPECT_TRUE(pasteboard.text.isEmpty());
+    }
+}
+
+TEST_F(DictationTest, AnythingThrownWhileFinishingEndsTheDictationAndLeavesTheKeyWorking) {
+    struct Case {
+        const char* name;
+        std::function<void(RecordingModel&)> arrange;
+        std::vector<Outcome> outcomes;
+        std::string logged;
+    };
+    const Outcome delivered = Outcome::transcript("안녕하세요", std::nullopt, SummaryProvider::claude, true);
+    const std::vector<Case> cases{
+        {"the vocabulary provider",
+         [](RecordingModel& m) {
+             m.vocabulary = []() -> std::vector<VocabularyEntry> {
+                 throw std::runtime_error("어휘를 읽지 못함");
+             };
+         },
+         {Outcome::started(), Outcome::problem(Problem::transcriptionFailed)},
+         "받아쓰기 마무리 실패: 어휘를 읽지 못함"},
+        {"the history's receiver",
+         [](RecordingModel& m) {
+             m.onHeard = [](const Heard&) {
+                 throw std::runtime_error("기록 실패");
+             };
+         },
+         {Outcome::started(), Outcome::problem(Problem::transcriptionFailed)},
+         "받아쓰기 마무리 실패: 기록 실패"},
+        // The outcome has reached its receiver, so no other follows it.
+        {"an allocation failure in the outcome's receiver",
+         [this](RecordingModel& m) {
+             m.onOutcome = [this](const Outcome& outcome) {
+                 outcomes.push_back(outcome);
+                 if (outcome.kind != Outcome::Kind::started) {
+                     throw std::bad_alloc();
+                 }
+             };
+         },
+         {Outcome::started(), delivered},
+         "받아쓰기 마무리 실패: std::bad_alloc"},
+        {"a receiver that throws at every outcome after the start",
+         [this](RecordingModel& m) {
+             m.onHeard = [](const Heard&) {
+                 throw std::runtime_error("기록 실패");
+             };
+             m.onOutcome = [this](const Outcome& outcome) {
+                 outcomes.push_back(outcome);
+                 if (outcome.kind != Outcome::Kind::started) {
+                     throw std::runtime_error("섬 실패");
+                 }
+             };
+         },
+         {Outcome::started(), Outcome::problem(Problem::transcriptionFailed)},
+         "받아쓰기 마무리 실패: 기록 실패"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        outcomes.clear();
+        log.lines.clear();
+        create();
+        c.arrange(*model);
+        dictate();
+        ASSERT_TRUE(waitUntilIdle(*model));
+        EXPECT_EQ(outcomes, c.outcomes);
+        ASSERT_FALSE(errors().empty());
+        EXPECT_EQ(errors().front(), failure("recording", c.logged));
+
+        press();
+        EXPECT_EQ(model->phase(), RecordingPhase::recording);
+    }
+}
+
+TEST_F(DictationTest, AKeychainWithoutAnAnswerDoesNotHoldTheDictation) {
+    polish("creditOnly");
+    storeKey();
+    keychain.holdReads = true;
+    create();
+    dictate();
+    ASSERT_TRUE(waitUntilIdle(*model));
+    EXPECT_EQ(outcomes.back(),
+              Outcome::transcript("안녕하세요", SummaryOutcome::of(SummaryOutcome::Kind::failed),
+                                  SummaryProvider::claude, true));
+    EXPECT_TRUE(routeCalls.empty());
+    EXPECT_EQ(errors().back(), failure("recording", "키체인에서 Claude 키를 읽지 못했다: 키체인 오류 -1100"));
+
+    keychain.answerHeldReads();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return keychain.heldReads == 0; }, 2000));
+}
+
+TEST_F(DictationTest, FailedCopyStillKeepsWhatWasHeard) {
+    pasteboard.failWrites = true;
+    create();
+    dictate();
+    EXPECT_EQ(outcomes,
+              (std::vector<Outcome>{Outcome::started(), Outcome::problem(Problem::clipboardFailed)}));
+    EXPECT_EQ(heards, (std::vector<Heard>{{"안녕하세요", std::nullopt, std::nullopt, std::nullopt, 3.0}}));
+    EXPECT_EQ(model->problem(), Problem::clipboardFailed);
+    EXPECT_EQ(model->phase(), RecordingPhase::idle);
+}
+
+TEST_F(DictationTest, InputLostAfterSpeechDeliversTheTranscriptAndKeepsTheProblem) {
+    create();
+    press();
+    now += 2s;
+    recorder.onConfigurationChange();
+    EXPECT_EQ(model->phase(), RecordingPhase::idle);
+    EXPECT_EQ(model->problem(), Problem::inputLost);
+    EXPECT_EQ(outcomes,
+              (std::vector<Outcome>{Outcome::started(), Outcome::transcript("안녕하세요", std::nullopt,
+                                                                            SummaryProvider::claude, true)}));
+    EXPECT_EQ(model->lastSeconds(), 2.0);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"fn 누름: idle → start", "녹음 시작",
+                                                 "녹음 중에 마이크 연결이 바뀌어 녹음을 끝낸다",
+                                                 "녹음 끝: 저장 true", "받아쓰기 끝: 5자"}));
+
+    // A change outside a recording means nothing; the next start clears the problem.
+    recorder.onConfigurationChange();
+    EXPECT_EQ(lines().size(), 5u);
+    press();
+    EXPECT_EQ(model->problem(), std::nullopt);
+}
+
+TEST_F(DictationTest, InputLostAfterSilenceIsTheProblemShown) {
+    hearing = TranscriptionOutcome::finished(Transcript::nothingHeard(), std::nullopt);
+    create();
+    press();
+    recorder.onConfigurationChange();
+    EXPECT_EQ(outcomes, (std::vector<Outcome>{Outcome::started(), Outcome::problem(Problem::inputLost)}));
+    EXPECT_EQ(model->problem(), Problem::inputLost);
+}
+
+TEST_F(DictationTest, StoredInputIsUsedWhenConnectedAndTheDefaultOtherwise) {
+    const AudioInput usb{"usb-1", "USB 마이크"};
+    const AudioInput builtIn{"builtin", "내장 마이크"};
+    settings.values.insert(QStringLiteral("audioInputID"), QStringLiteral("usb-1"));
+    inputs.inputs = {builtIn, usb};
+    create();
+    dictate();
+    inputs.inputs = {builtIn};
+    dictate();
+    ASSERT_EQ(recorder.starts.size(), 2u);
+    EXPECT_EQ(recorder.starts[0].input, usb);
+    EXPECT_EQ(recorder.starts[1].input, std::nullopt);
+    EXPECT_EQ(model->problem(), std::nullopt);
+    EXPECT_EQ(outcomes.back().kind, Outcome::Kind::transcript);
+}
+
+TEST_F(DictationTest, HeardOnlyWhenTheVocabularyChangedTheText) {
+    polish("subscriptionOnly");
+    entries = {{"Claude Code", {"클로드 코드"}}};
+    hearing = TranscriptionOutcome::finished(Transcript::transcript("클로드 코드 열어 줘"),
+                                             "클로드 코드를 열어 줘");
+    create();
+    dictate();
+    ASSERT_EQ(heards.size(), 1u);
+    EXPECT_EQ(heards[0].transcript, "Claude Code 열어 줘");
+    EXPECT_EQ(heards[0].heard, "클로드 코드 열어 줘");
+    EXPECT_EQ(model->lastTranscript(), "Claude Code 열어 줘");
+    ASSERT_EQ(routeCalls.size(), 1u);
+    EXPECT_EQ(routeCalls[0].request, (SummaryRequest{"Claude Code 열어 줘", "Claude Code를 열어 줘"}));
+    EXPECT_EQ(lines()[4], "받아쓰기 끝: 16자");
+
+    hearing = TranscriptionOutcome::finished(Transcript::transcript("그냥 말한 글"), std::nullopt);
+    dictate();
+    ASSERT_EQ(heards.size(), 2u);
+    EXPECT_EQ(heards[1].heard, std::nullopt);
+}
+
+TEST_F(DictationTest, ClipboardChangedDuringPolishingIsLeftAlone) {
+    polish();
+    storeKey();
+    duringPolishing = [this] {
+        pasteboard.copyElsewhere(QStringLiteral("사용자가 복사한 글"));
+    };
+    create();
+    dictate();
+    EXPECT_EQ(outcomes.back(),
+              Outcome::summary("다듬은 글", SummaryModel::sonnet, SummaryRoute::credit, 2.0, false));
+    EXPECT_EQ(pasteboard.text, QStringLiteral("사용자가 복사한 글"));
+    EXPECT_EQ(heards.back().summary, "다듬은 글");
+
+    // The transcript of a polishing that failed is not claimed as copied either.
+    routeAnswers = {SummaryOutcome::of(SummaryOutcome::Kind::busy)};
+    dictate();
+    EXPECT_EQ(outcomes.back(),
+              Outcome::transcript("안녕하세요", SummaryOutcome::of(SummaryOutcome::Kind::busy),
+                                  SummaryProvider::claude, false));
+}
+
+TEST_F(DictationTest, ExhaustedCreditFallsBackToTheSubscriptionAndIsSkippedForHalfAnHour) {
+    polish();
+    storeKey();
+    create();
+    routeAnswers = {SummaryOutcome::of(SummaryOutcome::Kind::outOfCredit),
+                    SummaryOutcome::summary("구독으로 다듬음")};
+    dictate();
+    ASSERT_EQ(routeCalls.size(), 2u);
+    EXPECT_EQ(routeCalls[0].route, SummaryRoute::credit);
+    EXPECT_EQ(routeCalls[1].route, SummaryRoute::subscription);
+    EXPECT_EQ(outcomes.back(), Outcome::summary("구독으로 다듬음", SummaryModel::sonnet,
+                                                SummaryRoute::subscription, 4.0, true));
+    EXPECT_EQ(lines("summary"), std::vector<std::string>{"크레딧이 모자라 구독으로 다시 다듬는다"});
+    EXPECT_EQ(lines().back(), "요약 끝: Sonnet 5.5 4.000000초");
+    ASSERT_TRUE(model->creditRanOutAt().contains(SummaryProvider::claude));
+    const auto ranOut = model->creditRanOutAt().at(SummaryProvider::claude);
+    EXPECT_EQ(ranOut, now - 2s) << "the time of the credit route's answer";
+
+    // 1799 seconds later the credit route is still skipped.
+    routeCalls.clear();
+    now = ranOut + 1799s - 3s;
+    dictate();
+    ASSERT_EQ(routeCalls.size(), 1u);
+    EXPECT_EQ(routeCalls[0].route, SummaryRoute::subscription);
+    EXPECT_EQ(model->creditRanOutAt().at(SummaryProvider::claude), ranOut);
+
+    // From 1800 seconds on it is tried again, and its success forgets the exhaustion.
+    routeCalls.clear();
+    now = ranOut + 1800s - 3s;
+    dictate();
+    ASSERT_EQ(routeCalls.size(), 1u);
+    EXPECT_EQ(routeCalls[0].route, SummaryRoute::credit);
+    EXPECT_EQ(outcomes.back().route, SummaryRoute::credit);
+    EXPECT_TRUE(model->creditRanOutAt().empty());
+}
+
+TEST_F(DictationTest, WithoutARouteNothingIsPolishedAndNoTermsAreHeard) {
+    struct Case {
+        const char* name;
+        bool summaryOn;
+        const char* billing;
+        std::optional<std::int32_t> keychainFailure;
+        std::optional<SummaryOutcome> reason;
+        std::vector<Line> errorLines;
+    };
+    const Case cases[] = {
+        {"polishing off", false, "creditOnly", std::nullopt, std::nullopt, {}},
+        {"credit only without a key", true, "creditOnly", std::nullopt, std::nullopt, {}},
+        {"polishing off with an unreadable key",
+         false,
+         "creditOnly",
+         -5,
+         SummaryOutcome::of(SummaryOutcome::Kind::failed),
+         {failure("recording", "키체인에서 Claude 키를 읽지 못했다: 키체인 오류 -5")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.values.insert(QStringLiteral("summaryOn"), c.summaryOn);
+        settings.values.insert(QStringLiteral("summaryBilling"), QString::fromUtf8(c.billing));
+        keychain.readFailure = c.keychainFailure;
+        entries = {{"Claude Code", {}}};
+        transcriptions.clear();
+        log.lines.clear();
+        create();
+        dictate();
+        ASSERT_EQ(transcriptions.size(), 1u);
+        EXPECT_EQ(transcriptions[0].terms, std::nullopt);
+        EXPECT_TRUE(routeCalls.empty());
+        EXPECT_EQ(outcomes.back(),
+                  Outcome::transcript("안녕하세요", c.reason, SummaryProvider::claude, true));
+        EXPECT_EQ(errors(), c.errorLines);
+        EXPECT_FALSE(lines().back().starts_with("요약 끝"));
+    }
+}
+
+TEST_F(DictationTest, ChatGPTModelReadsTheOpenAIKey) {
+    polish("creditOnly");
+    settings.values.insert(QStringLiteral("summaryModel"), QStringLiteral("gpt-6-luna"));
+    keychain.items[{QStringLiteral("app.wordlark.Wordlark"), QStringLiteral("openai-api-key")}] = "sk-openai";
+    routeAnswers = {SummaryOutcome::of(SummaryOutcome::Kind::keyRejected)};
+    create();
+    dictate();
+    ASSERT_EQ(routeCalls.size(), 1u);
+    EXPECT_EQ(routeCalls[0].model, SummaryModel::gpt6Luna);
+    EXPECT_EQ(routeCalls[0].key, "sk-openai");
+    EXPECT_EQ(outcomes.back(),
+              Outcome::transcript("안녕하세요", SummaryOutcome::of(SummaryOutcome::Kind::keyRejected),
+                                  SummaryProvider::chatGPT, true));
+    EXPECT_EQ(lines().back(), "요약 끝: GPT-6 Luna 2.000000초");
+}
+
+TEST_F(DictationTest, NewRecordingDeletesThePreviousFile) {
+    create();
+    dictate();
+    const std::filesystem::path first = *model->lastRecording();
+    press();
+    EXPECT_EQ(model->lastRecording(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_EQ(model->lastTranscript(), std::nullopt);
+    press();
+    ASSERT_TRUE(model->lastRecording());
+    EXPECT_NE(*model->lastRecording(), first);
+    EXPECT_TRUE(std::filesystem::exists(*model->lastRecording()));
+}
+
+TEST_F(DictationTest, ElapsedTimeAndLevelsFollowTheRecording) {
+    create();
+    press();
+    now += 65s;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->elapsed() == "1:05"; }, 2000));
+
+    std::thread([&] { recorder.onLevel(0.5f); }).join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->levels().back() == 0.5f; }, 2000));
+    EXPECT_EQ(model->levels().size(), 9u);
+
+    // A level still on its way when the recording ends is dropped.
+    const std::vector<float> before = model->levels();
+    std::thread([&] { recorder.onLevel(0.9f); }).join();
+    press();
+    QCoreApplication::sendPostedEvents(); // the level's hand-over to the main thread
+    EXPECT_EQ(model->levels(), before);
+    EXPECT_EQ(model->elapsed(), "1:05");
+
+    // The next recording starts from silence and zero.
+    press();
+    EXPECT_EQ(model->levels(), std::vector<float>(9, 0.0f));
+    EXPECT_EQ(model->elapsed(), "0:00");
+}
+
+TEST_F(DictationTest, FnKeyProblemFollowsWhetherTheKeyboardCanBeWatched) {
+    keyEvents.available = false;
+    create();
+    EXPECT_EQ(model->problem(), Problem::hotkeyAccess);
+    EXPECT_TRUE(model->needsPermission());
+    EXPECT_EQ(inputMonitoring.requests, 1);
+    EXPECT_TRUE(outcomes.empty());
+
+    keyEvents.available = true;
+    model->startMonitoring();
+    EXPECT_EQ(model->problem(), std::nullopt);
+    press();
+    EXPECT_EQ(model->phase(), RecordingPhase::recording);
+}
+
+TEST_F(DictationTest, WatchingTheKeyboardLeavesOtherProblemsAlone) {
+    microphone.answer = MicrophoneAccess::denied;
+    create();
+    press();
+    model->startMonitoring();
+    EXPECT_EQ(model->problem(), Problem::microphoneAccess);
+    EXPECT_EQ(keyEvents.starts, 1) << "a monitor that watches already is not started again";
+}
+
+TEST_F(DictationTest, ReportShowsTheProblemAndSendsIt) {
+    create();
+    model->report(Problem::clipboardFailed);
+    model->report(Problem::clipboardFailed);
+    EXPECT_EQ(model->problem(), Problem::clipboardFailed);
+    EXPECT_EQ(outcomes, (std::vector<Outcome>(2, Outcome::problem(Problem::clipboardFailed))));
+}
+
+} // namespace
+} // namespace wordlark
