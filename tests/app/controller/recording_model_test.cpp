@@ -1,4 +1,5 @@
 #include "app/recording_model.h"
+#include "fake_dictation_services.h"
 #include "support/fake_audio_inputs.h"
 #include "support/fake_audio_recorder.h"
 #include "support/fake_key_events.h"
@@ -10,17 +11,12 @@
 #include "support/fake_workspace.h"
 
 #include <QCoreApplication>
-#include <QPromise>
 #include <QTemporaryDir>
 #include <QTest>
-#include <array>
 #include <chrono>
-#include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-#include <qcoro/qcorofuture.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -28,41 +24,9 @@
 
 namespace wordlark {
 
-// Readable outcomes in failure messages.
-void PrintTo(const Outcome& outcome, std::ostream* out) {
-    constexpr std::array kinds{"transcript", "summary", "problem", "started"};
-    constexpr std::array reasons{"summary",      "refused", "keyRejected", "outOfCredit",
-                                 "noClaudeCode", "noCodex", "busy",        "failed"};
-    *out << kinds[static_cast<std::size_t>(outcome.kind)] << "(\"" << outcome.text << "\", reason "
-         << (outcome.unsummarized ? reasons[static_cast<std::size_t>(outcome.unsummarized->kind)] : "none")
-         << ", provider " << static_cast<int>(outcome.provider) << ", model "
-         << static_cast<int>(outcome.model) << ", route " << static_cast<int>(outcome.route) << ", "
-         << outcome.seconds << " s, copied " << outcome.copied << ", problem "
-         << static_cast<int>(outcome.cause) << ")";
-}
-
 namespace {
 
 using namespace std::chrono_literals;
-
-// Holds whatever awaits it until the test opens it.
-class Gate {
-public:
-    Gate() { promise_.start(); }
-    QCoro::Task<> pass() {
-        if (!open_) {
-            co_await promise_.future();
-        }
-    }
-    void open() {
-        open_ = true;
-        promise_.finish();
-    }
-
-private:
-    QPromise<void> promise_;
-    bool open_ = false;
-};
 
 // A microphone permission whose answer waits for the test.
 class PendingMicrophone final : public MicrophoneAccessPort {
@@ -75,29 +39,15 @@ public:
         co_return answer;
     }
 
-    Gate gate;
+    fakes::Gate gate;
     MicrophoneAccess answer = MicrophoneAccess::granted;
     int requests = 0;
     // Answers given; the start that asked has gone on by the time it counts.
     int answers = 0;
 };
 
-struct TranscriptionCall {
-    std::filesystem::path recording;
-    std::string locale;
-    std::optional<std::vector<std::string>> terms;
-};
-
-struct RouteCall {
-    SummaryRequest request;
-    SummaryModel model;
-    SummaryRoute route;
-    std::optional<std::string> key;
-    std::vector<std::string> terms;
-};
-
 // The dictation controller over fakes of every port and service, with a clock the test moves.
-class DictationTest : public testing::Test {
+class DictationTest : public testing::Test, protected fakes::FakeDictationServices {
 protected:
     DictationTest() {
         EXPECT_TRUE(temporary.isValid());
@@ -129,20 +79,11 @@ protected:
                              keyEvents,
                              inputMonitoring,
                              log};
-        DictationServices services{
-            [this](std::filesystem::path recording, std::string locale,
-                   std::optional<std::vector<std::string>> terms) {
-                return transcribe(std::move(recording), std::move(locale), std::move(terms));
-            },
-            [this](SummaryRequest request, SummaryModel summaryModel, SummaryRoute route,
-                   std::optional<std::string> key, std::vector<std::string> terms) {
-                return runRoute(std::move(request), summaryModel, route, std::move(key), std::move(terms));
-            }};
         RecordingOptions options{[this] { return folder(); }, [this] { return now; }, 10ms,
                                  [this] {
                                      return privateFolder();
                                  }};
-        model = std::make_unique<RecordingModel>(ports, std::move(services), std::move(options));
+        model = std::make_unique<RecordingModel>(ports, services(), std::move(options));
         model->onOutcome = [this](const Outcome& outcome) {
             outcomes.push_back(outcome);
         };
@@ -193,35 +134,6 @@ protected:
         return found;
     }
 
-    QCoro::Task<TranscriptionOutcome> transcribe(std::filesystem::path recording, std::string locale,
-                                                 std::optional<std::vector<std::string>> terms) {
-        transcriptions.push_back({std::move(recording), std::move(locale), std::move(terms)});
-        if (hearingGate) {
-            co_await hearingGate->pass();
-        }
-        if (transcriptionFailure) {
-            throw std::runtime_error(*transcriptionFailure);
-        }
-        // A copy: QCoro moves from whatever is returned, and the next dictation hears the same.
-        co_return TranscriptionOutcome(hearing);
-    }
-
-    QCoro::Task<SummaryOutcome> runRoute(SummaryRequest request, SummaryModel summaryModel,
-                                         SummaryRoute route, std::optional<std::string> key,
-                                         std::vector<std::string> terms) {
-        routeCalls.push_back({std::move(request), summaryModel, route, std::move(key), std::move(terms)});
-        now += polishingTime;
-        if (duringPolishing) {
-            duringPolishing();
-        }
-        SummaryOutcome answer = SummaryOutcome::summary("다듬은 글");
-        if (!routeAnswers.empty()) {
-            answer = routeAnswers.front();
-            routeAnswers.pop_front();
-        }
-        co_return answer;
-    }
-
     QTemporaryDir temporary;
     fakes::FakeSettingsStore settings;
     fakes::FakeMicrophoneAccess microphone;
@@ -236,20 +148,8 @@ protected:
     fakes::FakeInputMonitoringAccess inputMonitoring;
     fakes::FakeLog log;
 
-    std::chrono::system_clock::time_point now{std::chrono::sys_days{std::chrono::year{2026} / 3 / 14}};
-    std::chrono::seconds polishingTime{2};
     std::vector<VocabularyEntry> entries;
     bool noFolder = false;
-
-    TranscriptionOutcome hearing =
-        TranscriptionOutcome::finished(Transcript::transcript("안녕하세요"), std::nullopt);
-    std::optional<std::string> transcriptionFailure;
-    std::unique_ptr<Gate> hearingGate;
-    std::vector<TranscriptionCall> transcriptions;
-
-    std::deque<SummaryOutcome> routeAnswers;
-    std::function<void()> duringPolishing;
-    std::vector<RouteCall> routeCalls;
 
     std::vector<Outcome> outcomes;
     std::vector<Heard> heards;
@@ -472,7 +372,7 @@ TEST_F(DictationTest, RecordingWithoutAUsableFileIsLost) {
 }
 
 TEST_F(DictationTest, PressWhileFinishingIsOnlyLogged) {
-    hearingGate = std::make_unique<Gate>();
+    hearingGate = std::make_unique<fakes::Gate>();
     create();
     dictate();
     EXPECT_EQ(model->phase(), RecordingPhase::finishing);
