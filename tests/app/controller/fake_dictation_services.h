@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/recording_model.h"
+#include "app/dictation_pipeline.h"
 
 #include <QPromise>
 #include <array>
