@@ -2,20 +2,16 @@
 
 #include "app/common/temporary_leftovers.h"
 #include "app/common/user_settings.h"
-#include "app/dictation/delivery.h"
 #include "hotkey/hotkey_access_check.h"
 #include "platform/temporary_folder.h"
 #include "recording/audio_input.h"
 #include "recording/recordings_folder.h"
-#include "text/text.h"
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QString>
 #include <exception>
 #include <system_error>
 #include <utility>
-#include <variant>
 
 namespace wordlark {
 
@@ -42,15 +38,6 @@ std::string_view commandName(std::optional<RecordingCommand> command) {
     return *command == RecordingCommand::start ? "start" : "stop";
 }
 
-// The request to polish, none when the transcript has nothing to polish.
-std::optional<SummaryRequest> polishingRequest(const std::string& transcript, const OptionalText& second) {
-    auto made = SummaryRequest::make(transcript, second);
-    if (auto* request = std::get_if<SummaryRequest>(&made)) {
-        return std::move(*request);
-    }
-    return std::nullopt;
-}
-
 LevelList silentLevels() {
     return LevelMeter::push({}, RecordingModel::levelCount, 0);
 }
@@ -59,9 +46,11 @@ LevelList silentLevels() {
 
 RecordingModel::RecordingModel(RecordingPorts ports, DictationServices services, RecordingOptions options,
                                QObject* parent)
-    : QObject(parent), ports_(ports), services_(std::move(services)), options_(std::move(options)),
-      logger_(ports.log, "recording"), summaryLogger_(ports.log, "summary"), elapsed_(ElapsedLabel::text(0)),
-      levels_(silentLevels()) {
+    : QObject(parent), ports_(ports), options_(std::move(options)), logger_(ports.log, "recording"),
+      pipeline_(
+          PipelinePorts{ports.settings, ports.keys, ports.pasteboard, ports.log}, std::move(services),
+          [this] { return vocabulary(); }, [this] { return options_.now(); }),
+      elapsed_(ElapsedLabel::text(0)), levels_(silentLevels()) {
     if (!options_.recordingsFolder) {
         options_.recordingsFolder = RecordingsFolder::path;
     }
@@ -279,16 +268,6 @@ void RecordingModel::stop() {
     finish(*file);
 }
 
-QCoro::Task<APIKeyReading> RecordingModel::readKeyState(SummaryProvider provider) {
-    const QPointer<RecordingModel> self(this);
-    APIKeyReading reading = co_await readAPIKey(ports_.keys, provider);
-    if (self && reading.failure) {
-        logger_.error("키체인에서 " + std::string(keyLabel(provider)) +
-                      "를 읽지 못했다: " + reading.failure->what());
-    }
-    co_return reading;
-}
-
 QCoro::Task<> RecordingModel::finish(std::filesystem::path recording) {
     const QPointer<RecordingModel> self(this);
     const std::uint64_t sentBefore = outcomesSent_;
@@ -318,145 +297,29 @@ QCoro::Task<> RecordingModel::finish(std::filesystem::path recording) {
 
 QCoro::Task<> RecordingModel::hear(std::filesystem::path recording) {
     const QPointer<RecordingModel> self(this);
-    const std::vector<VocabularyEntry> entries = vocabulary();
-
-    // The second recogniser hears the user's terms only when the text will be polished.
-    std::optional<std::vector<std::string>> terms;
-    const UserSettings settings(ports_.settings);
-    if (settings.summaryOn()) {
-        const SummaryBilling billing = settings.summaryBilling();
-        const SummaryModel model = settings.summaryModel();
-        const APIKeyReading reading = co_await readKeyState(provider(model));
-        if (!self) {
-            co_return;
-        }
-        if (SummaryPlan::firstRoute(billing, reading.state, std::nullopt, options_.now())) {
-            terms = Vocabulary::contextTerms(entries);
-        }
-    }
-
-    std::optional<TranscriptionOutcome> outcome;
-    std::string failure;
-    try {
-        outcome = co_await services_.transcribe(recording, std::string(koreanLocale), terms);
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
+    // Published as soon as it is known: the menu offers the transcript while polishing runs.
+    const DictationResult result =
+        co_await pipeline_.run(std::move(recording), lastSeconds_, [this](const std::string& transcript) {
+            assign(lastTranscript_, OptionalText(transcript), &RecordingModel::lastTranscriptChanged);
+        });
     if (!self) {
         co_return;
     }
 
-    if (!outcome) {
-        logger_.error("받아쓰기 실패: " + failure);
-        report(Problem::transcriptionFailed);
-    } else if (outcome->kind == TranscriptionOutcome::Kind::languageUnavailable) {
-        report(Problem::languageUnavailable);
-    } else if (outcome->transcript.kind == Transcript::Kind::nothingHeard) {
+    if (result.heard && result.heard->summary) {
+        assign(lastSummary_, result.heard->summary, &RecordingModel::lastSummaryChanged);
+    }
+    if (result.heard) {
+        onHeard(*result.heard);
+    }
+    if (result.outcome.kind != Outcome::Kind::problem) {
+        sendOutcome(result.outcome);
+    } else if (result.outcome.cause == Problem::nothingHeard) {
         // A problem met while recording (the input went away) explains the silence better.
         report(problem_.value_or(Problem::nothingHeard));
     } else {
-        const std::string& text = outcome->transcript.text;
-        std::string corrected = Vocabulary::correct(text, entries);
-        assign(lastTranscript_, OptionalText(corrected), &RecordingModel::lastTranscriptChanged);
-        logger_.standard("받아쓰기 끝: " + std::to_string(Text::characterCount(corrected)) + "자");
-        OptionalText second;
-        if (outcome->second) {
-            second = Vocabulary::correct(*outcome->second, entries);
-        }
-        OptionalText heard = text != corrected ? OptionalText(text) : std::nullopt;
-        co_await conclude(std::move(corrected), std::move(heard), std::move(second));
+        report(result.outcome.cause);
     }
-}
-
-QCoro::Task<> RecordingModel::conclude(std::string transcript, OptionalText heard, OptionalText second) {
-    const QPointer<RecordingModel> self(this);
-    const std::optional<std::int64_t> copiedCount = copyToClipboard(ports_.pasteboard, transcript);
-    if (!copiedCount) {
-        onHeard(Heard{transcript, heard, std::nullopt, std::nullopt, lastSeconds_});
-        report(Problem::clipboardFailed);
-        co_return;
-    }
-
-    const UserSettings settings(ports_.settings);
-    const SummaryModel model = settings.summaryModel();
-    const SummaryProvider provider = wordlark::provider(model);
-    // Read whether or not polishing is on: an unreadable key is worth a note either way.
-    const APIKeyReading reading = co_await readKeyState(provider);
-    if (!self) {
-        co_return;
-    }
-
-    // Kept out of nested scopes: GCC 12 mixes up the frame slots of locals of inner blocks that live across
-    // an await.
-    std::optional<SummaryRequest> request;
-    if (settings.summaryOn()) {
-        request = polishingRequest(transcript, second);
-    }
-    Polishing polishing;
-    if (request) {
-        polishing = co_await polish(std::move(*request), model, reading);
-        if (!self) {
-            co_return;
-        }
-    }
-
-    const SummaryDelivery delivery = summaryDelivery(polishing.outcome, reading.state);
-    if (delivery.kind == SummaryDelivery::Kind::transcript) {
-        onHeard(Heard{transcript, heard, std::nullopt, std::nullopt, lastSeconds_});
-        const bool copied = ports_.pasteboard.changeCount() == *copiedCount;
-        sendOutcome(Outcome::transcript(transcript, delivery.unsummarized, provider, copied));
-        co_return;
-    }
-    assign(lastSummary_, OptionalText(delivery.text), &RecordingModel::lastSummaryChanged);
-    onHeard(Heard{transcript, heard, delivery.text, model, lastSeconds_});
-    // A clipboard that somebody changed while polishing ran keeps what they copied.
-    bool copied = false;
-    if (ports_.pasteboard.changeCount() == *copiedCount) {
-        copied = copyToClipboard(ports_.pasteboard, delivery.text).has_value();
-    }
-    sendOutcome(Outcome::summary(delivery.text, model, polishing.route, polishing.seconds, copied));
-}
-
-QCoro::Task<RecordingModel::Polishing> RecordingModel::polish(SummaryRequest request, SummaryModel model,
-                                                              APIKeyReading reading) {
-    const QPointer<RecordingModel> self(this);
-    const SummaryProvider provider = wordlark::provider(model);
-    const auto begin = options_.now();
-    const SummaryBilling billing = UserSettings(ports_.settings).summaryBilling();
-    const std::vector<std::string> terms = Vocabulary::contextTerms(vocabulary());
-    const auto ranOut = creditRanOutAt_.find(provider);
-    const std::optional<std::chrono::system_clock::time_point> ranOutAt =
-        ranOut != creditRanOutAt_.end() ? std::optional(ranOut->second) : std::nullopt;
-    std::optional<SummaryRoute> next =
-        SummaryPlan::firstRoute(billing, reading.state, ranOutAt, options_.now());
-    Polishing polishing;
-    if (!next) {
-        co_return polishing;
-    }
-    while (next) {
-        polishing.route = *next;
-        SummaryOutcome outcome =
-            co_await services_.runRoute(request, model, polishing.route, reading.key, terms);
-        if (!self) {
-            co_return polishing;
-        }
-        if (polishing.route == SummaryRoute::credit) {
-            if (outcome.kind == SummaryOutcome::Kind::outOfCredit) {
-                creditRanOutAt_[provider] = options_.now();
-            } else {
-                creditRanOutAt_.erase(provider);
-            }
-        }
-        next = SummaryPlan::nextRoute(polishing.route, outcome, billing);
-        polishing.outcome = std::move(outcome);
-        if (next) {
-            summaryLogger_.standard("크레딧이 모자라 구독으로 다시 다듬는다");
-        }
-    }
-    polishing.seconds = secondsSince(begin);
-    logger_.standard("요약 끝: " + std::string(name(model)) + " " +
-                     QString::number(polishing.seconds, 'f', 6).toStdString() + "초");
-    co_return polishing;
 }
 
 } // namespace wordlark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dictation/dictation_outcome.h"
+#include "app/dictation/dictation_pipeline.h"
 #include "hotkey/fn_key_monitor.h"
 #include "platform/audio_inputs.h"
 #include "platform/input_monitoring_access.h"
@@ -11,10 +12,6 @@
 #include "platform/workspace.h"
 #include "recording/audio_recorder.h"
 #include "recording/recording_rules.h"
-#include "summary/api_key_store.h"
-#include "summary/summary_plan.h"
-#include "summary/summary_request.h"
-#include "transcription/transcription_types.h"
 #include "vocabulary/vocabulary.h"
 
 #include <QList>
@@ -49,19 +46,6 @@ struct RecordingPorts {
     Log& log;
 };
 
-// The two services a dictation awaits. The program binds them to SpeechTranscription::transcribe and
-// runSummaryRoute; tests pass their own.
-struct DictationServices {
-    using Transcribe = std::function<QCoro::Task<TranscriptionOutcome>(
-        std::filesystem::path recording, std::string locale, std::optional<std::vector<std::string>> terms)>;
-    using RunRoute = std::function<QCoro::Task<SummaryOutcome>(
-        SummaryRequest request, SummaryModel model, SummaryRoute route, std::optional<std::string> key,
-        std::vector<std::string> terms)>;
-
-    Transcribe transcribe;
-    RunRoute runRoute;
-};
-
 struct RecordingOptions {
     // Where recordings are written; the folder left by an earlier run is removed at creation.
     std::function<std::filesystem::path()> recordingsFolder;
@@ -83,7 +67,8 @@ using LevelList = std::vector<float>;
 // Runs every dictation, from the fn press that starts it to the text on the clipboard, and publishes what
 // the screens show. Hands a `Heard` (for the history) and an `Outcome` (for the island and the onboarding)
 // to the application at the end of each one; placing the text at the cursor is left to the outcome's
-// receiver. Main thread only.
+// receiver. The recording is the model's own; hearing, polishing and the clipboard are its pipeline's. Main
+// thread only.
 class RecordingModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -104,7 +89,6 @@ class RecordingModel : public QObject {
 
 public:
     static constexpr int levelCount = 9;
-    static constexpr std::string_view koreanLocale = "ko-KR";
 
     // Removes the recordings an earlier run left behind.
     RecordingModel(RecordingPorts ports, DictationServices services, RecordingOptions options = {},
@@ -127,8 +111,6 @@ public:
     const OptionalProblem& problem() const { return problem_; }
     // The fn key or the microphone is not allowed.
     bool needsPermission() const;
-    // When each provider's credit route last ran out; kept for the life of the process only.
-    const CreditRanOutAt& creditRanOutAt() const { return creditRanOutAt_; }
 
     // Watches the fn key, asking for the permission when it is missing; sets or clears the fn-key problem.
     // Called again when the permission may have changed.
@@ -171,20 +153,10 @@ private:
     // Runs `hear`, and whatever it throws, logs it, reports a failed transcription when no outcome was sent
     // yet, and returns the phase to idle.
     QCoro::Task<> finish(std::filesystem::path recording);
+    // Runs the pipeline over the recording and publishes what it came to.
     QCoro::Task<> hear(std::filesystem::path recording);
     // Every outcome goes through here, so that the finishing knows whether one was sent.
     void sendOutcome(const Outcome& outcome);
-    QCoro::Task<> conclude(std::string transcript, OptionalText heard, OptionalText second);
-    // The polishing attempts of one dictation: the last outcome (none when no route could be tried), the
-    // route of the last attempt and how long they took.
-    struct Polishing {
-        std::optional<SummaryOutcome> outcome;
-        SummaryRoute route = SummaryRoute::credit;
-        double seconds = 0;
-    };
-    QCoro::Task<Polishing> polish(SummaryRequest request, SummaryModel model, APIKeyReading reading);
-    // The provider's key as the plan sees it; a failed read is logged.
-    QCoro::Task<APIKeyReading> readKeyState(SummaryProvider provider);
     void removeLastRecording();
     void recordLevel(float level);
     void inputChanged();
@@ -192,10 +164,9 @@ private:
     double secondsSince(std::chrono::system_clock::time_point start) const;
 
     RecordingPorts ports_;
-    DictationServices services_;
     RecordingOptions options_;
     Logger logger_;
-    Logger summaryLogger_;
+    DictationPipeline pipeline_;
 
     RecordingPhase phase_ = RecordingPhase::idle;
     std::string elapsed_;
@@ -211,7 +182,6 @@ private:
     // Refreshes `elapsed` while recording; owned here, so it stops with the model.
     QTimer ticker_;
     std::optional<std::chrono::system_clock::time_point> startedAt_;
-    CreditRanOutAt creditRanOutAt_;
     std::uint64_t outcomesSent_ = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "app/dictation/fake_dictation_services.h"
 #include "app/dictation/recording_model.h"
 #include "support/fake_audio_inputs.h"
 #include "support/fake_audio_recorder.h"
@@ -10,17 +11,12 @@
 #include "support/fake_workspace.h"
 
 #include <QCoreApplication>
-#include <QPromise>
 #include <QTemporaryDir>
 #include <QTest>
-#include <array>
 #include <chrono>
-#include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-#include <qcoro/qcorofuture.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -28,41 +24,9 @@
 
 namespace wordlark {
 
-// Readable outcomes in failure messages.
-void PrintTo(const Outcome& outcome, std::ostream* out) {
-    constexpr std::array kinds{"transcript", "summary", "problem", "started"};
-    constexpr std::array reasons{"summary",      "refused", "keyRejected", "outOfCredit",
-                                 "noClaudeCode", "noCodex", "busy",        "failed"};
-    *out << kinds[static_cast<std::size_t>(outcome.kind)] << "(\"" << outcome.text << "\", reason "
-         << (outcome.unsummarized ? reasons[static_cast<std::size_t>(outcome.unsummarized->kind)] : "none")
-         << ", provider " << static_cast<int>(outcome.provider) << ", model "
-         << static_cast<int>(outcome.model) << ", route " << static_cast<int>(outcome.route) << ", "
-         << outcome.seconds << " s, copied " << outcome.copied << ", problem "
-         << static_cast<int>(outcome.cause) << ")";
-}
-
 namespace {
 
 using namespace std::chrono_literals;
-
-// Holds whatever awaits it until the test opens it.
-class Gate {
-public:
-    Gate() { promise_.start(); }
-    QCoro::Task<> pass() {
-        if (!open_) {
-            co_await promise_.future();
-        }
-    }
-    void open() {
-        open_ = true;
-        promise_.finish();
-    }
-
-private:
-    QPromise<void> promise_;
-    bool open_ = false;
-};
 
 // A microphone permission whose answer waits for the test.
 class PendingMicrophone final : public MicrophoneAccessPort {
@@ -75,29 +39,15 @@ public:
         co_return answer;
     }
 
-    Gate gate;
+    fakes::Gate gate;
     MicrophoneAccess answer = MicrophoneAccess::granted;
     int requests = 0;
     // Answers given; the start that asked has gone on by the time it counts.
     int answers = 0;
 };
 
-struct TranscriptionCall {
-    std::filesystem::path recording;
-    std::string locale;
-    std::optional<std::vector<std::string>> terms;
-};
-
-struct RouteCall {
-    SummaryRequest request;
-    SummaryModel model;
-    SummaryRoute route;
-    std::optional<std::string> key;
-    std::vector<std::string> terms;
-};
-
 // The dictation controller over fakes of every port and service, with a clock the test moves.
-class DictationTest : public testing::Test {
+class DictationTest : public testing::Test, protected fakes::FakeDictationServices {
 protected:
     DictationTest() {
         EXPECT_TRUE(temporary.isValid());
@@ -129,20 +79,11 @@ protected:
                              keyEvents,
                              inputMonitoring,
                              log};
-        DictationServices services{
-            [this](std::filesystem::path recording, std::string locale,
-                   std::optional<std::vector<std::string>> terms) {
-                return transcribe(std::move(recording), std::move(locale), std::move(terms));
-            },
-            [this](SummaryRequest request, SummaryModel summaryModel, SummaryRoute route,
-                   std::optional<std::string> key, std::vector<std::string> terms) {
-                return runRoute(std::move(request), summaryModel, route, std::move(key), std::move(terms));
-            }};
         RecordingOptions options{[this] { return folder(); }, [this] { return now; }, 10ms,
                                  [this] {
                                      return privateFolder();
                                  }};
-        model = std::make_unique<RecordingModel>(ports, std::move(services), std::move(options));
+        model = std::make_unique<RecordingModel>(ports, services(), std::move(options));
         model->onOutcome = [this](const Outcome& outcome) {
             outcomes.push_back(outcome);
         };
@@ -193,35 +134,6 @@ protected:
         return found;
     }
 
-    QCoro::Task<TranscriptionOutcome> transcribe(std::filesystem::path recording, std::string locale,
-                                                 std::optional<std::vector<std::string>> terms) {
-        transcriptions.push_back({std::move(recording), std::move(locale), std::move(terms)});
-        if (hearingGate) {
-            co_await hearingGate->pass();
-        }
-        if (transcriptionFailure) {
-            throw std::runtime_error(*transcriptionFailure);
-        }
-        // A copy: QCoro moves from whatever is returned, and the next dictation hears the same.
-        co_return TranscriptionOutcome(hearing);
-    }
-
-    QCoro::Task<SummaryOutcome> runRoute(SummaryRequest request, SummaryModel summaryModel,
-                                         SummaryRoute route, std::optional<std::string> key,
-                                         std::vector<std::string> terms) {
-        routeCalls.push_back({std::move(request), summaryModel, route, std::move(key), std::move(terms)});
-        now += polishingTime;
-        if (duringPolishing) {
-            duringPolishing();
-        }
-        SummaryOutcome answer = SummaryOutcome::summary("다듬은 글");
-        if (!routeAnswers.empty()) {
-            answer = routeAnswers.front();
-            routeAnswers.pop_front();
-        }
-        co_return answer;
-    }
-
     QTemporaryDir temporary;
     fakes::FakeSettingsStore settings;
     fakes::FakeMicrophoneAccess microphone;
@@ -236,20 +148,8 @@ protected:
     fakes::FakeInputMonitoringAccess inputMonitoring;
     fakes::FakeLog log;
 
-    std::chrono::system_clock::time_point now{std::chrono::sys_days{std::chrono::year{2026} / 3 / 14}};
-    std::chrono::seconds polishingTime{2};
     std::vector<VocabularyEntry> entries;
     bool noFolder = false;
-
-    TranscriptionOutcome hearing =
-        TranscriptionOutcome::finished(Transcript::transcript("안녕하세요"), std::nullopt);
-    std::optional<std::string> transcriptionFailure;
-    std::unique_ptr<Gate> hearingGate;
-    std::vector<TranscriptionCall> transcriptions;
-
-    std::deque<SummaryOutcome> routeAnswers;
-    std::function<void()> duringPolishing;
-    std::vector<RouteCall> routeCalls;
 
     std::vector<Outcome> outcomes;
     std::vector<Heard> heards;
@@ -354,35 +254,6 @@ TEST_F(DictationTest, OnePressSpeechAndASecondPressDeliverTheTranscript) {
                          }));
 }
 
-TEST_F(DictationTest, PolishedTextReplacesTheTranscriptOnTheClipboard) {
-    polish();
-    storeKey();
-    entries = {{"Claude Code", {"클로드 코드"}}, {"리팩터링", {}}};
-    create();
-    dictate();
-
-    ASSERT_EQ(transcriptions.size(), 1u);
-    EXPECT_EQ(transcriptions[0].terms, (std::vector<std::string>{"Claude Code", "리팩터링"}));
-    ASSERT_EQ(routeCalls.size(), 1u);
-    EXPECT_EQ(routeCalls[0].request, (SummaryRequest{"안녕하세요", std::nullopt}));
-    EXPECT_EQ(routeCalls[0].model, SummaryModel::sonnet);
-    EXPECT_EQ(routeCalls[0].route, SummaryRoute::credit);
-    EXPECT_EQ(routeCalls[0].key, "sk-ant-test");
-    EXPECT_EQ(routeCalls[0].terms, (std::vector<std::string>{"Claude Code", "리팩터링"}));
-
-    EXPECT_EQ(outcomes.back(),
-              Outcome::summary("다듬은 글", SummaryModel::sonnet, SummaryRoute::credit, 2.0, true));
-    EXPECT_EQ(heards,
-              (std::vector<Heard>{{"안녕하세요", std::nullopt, "다듬은 글", SummaryModel::sonnet, 3.0}}));
-    EXPECT_EQ(pasteboard.text, QStringLiteral("다듬은 글"));
-    EXPECT_EQ(model->lastSummary(), "다듬은 글");
-    EXPECT_EQ(model->lastTranscript(), "안녕하세요");
-    EXPECT_EQ(lines().back(), "요약 끝: Sonnet 5.5 2.000000초");
-    for (const auto& line : log.lines) {
-        EXPECT_EQ(line.message.find("sk-ant"), std::string::npos) << line.message;
-    }
-}
-
 TEST_F(DictationTest, SecondPressWhileThePermissionIsPendingAbandonsTheStart) {
     PendingMicrophone pending;
     create(&pending);
@@ -472,7 +343,7 @@ TEST_F(DictationTest, RecordingWithoutAUsableFileIsLost) {
 }
 
 TEST_F(DictationTest, PressWhileFinishingIsOnlyLogged) {
-    hearingGate = std::make_unique<Gate>();
+    hearingGate = std::make_unique<fakes::Gate>();
     create();
     dictate();
     EXPECT_EQ(model->phase(), RecordingPhase::finishing);
@@ -491,47 +362,88 @@ TEST_F(DictationTest, PressWhileFinishingIsOnlyLogged) {
     EXPECT_EQ(transcriptions.size(), 1u);
 }
 
-TEST_F(DictationTest, FailedTranscriptionsAreProblems) {
+TEST_F(DictationTest, PolishedResultIsPublishedAfterTheTranscript) {
+    polish();
+    storeKey();
+    entries = {{"Claude Code", {"클로드 코드"}}};
+    hearing = TranscriptionOutcome::finished(Transcript::transcript("클로드 코드 열어 줘"), std::nullopt);
+    OptionalText transcriptWhilePolishing;
+    OptionalText summaryWhilePolishing;
+    duringPolishing = [this, &transcriptWhilePolishing, &summaryWhilePolishing] {
+        transcriptWhilePolishing = model->lastTranscript();
+        summaryWhilePolishing = model->lastSummary();
+    };
+    create();
+    dictate();
+
+    // The menu offers the corrected transcript while polishing runs.
+    EXPECT_EQ(transcriptWhilePolishing, "Claude Code 열어 줘");
+    EXPECT_EQ(summaryWhilePolishing, std::nullopt);
+    EXPECT_EQ(model->lastTranscript(), "Claude Code 열어 줘");
+    EXPECT_EQ(model->lastSummary(), "다듬은 글");
+    EXPECT_EQ(heards, (std::vector<Heard>{{"Claude Code 열어 줘", "클로드 코드 열어 줘", "다듬은 글",
+                                           SummaryModel::sonnet, 3.0}}));
+    EXPECT_EQ(outcomes,
+              (std::vector<Outcome>{Outcome::started(), Outcome::summary("다듬은 글", SummaryModel::sonnet,
+                                                                         SummaryRoute::credit, 2.0, true)}));
+    EXPECT_EQ(model->phase(), RecordingPhase::idle);
+}
+
+TEST_F(DictationTest, ProblemsMetWhileFinishingAreShownAndSent) {
     struct Case {
         const char* name;
         TranscriptionOutcome hearing;
         std::optional<std::string> failure;
+        bool failWrites;
         Problem problem;
-        std::vector<Line> errorLines;
+        std::vector<Heard> heards;
+        OptionalText lastTranscript;
     };
     const Case cases[] = {
-        {"threw",
+        {"transcription threw",
          TranscriptionOutcome::finished(Transcript::transcript("안녕"), std::nullopt),
          "인식기가 멈춤",
+         false,
          Problem::transcriptionFailed,
-         {failure("recording", "받아쓰기 실패: 인식기가 멈춤")}},
+         {},
+         std::nullopt},
         {"no Korean",
          TranscriptionOutcome::languageUnavailable(),
          std::nullopt,
+         false,
          Problem::languageUnavailable,
-         {}},
+         {},
+         std::nullopt},
         {"silence",
          TranscriptionOutcome::finished(Transcript::nothingHeard(), std::nullopt),
          std::nullopt,
+         false,
          Problem::nothingHeard,
-         {}},
+         {},
+         std::nullopt},
+        // The history still keeps what was heard.
+        {"copy failed",
+         TranscriptionOutcome::finished(Transcript::transcript("안녕하세요"), std::nullopt),
+         std::nullopt,
+         true,
+         Problem::clipboardFailed,
+         {{"안녕하세요", std::nullopt, std::nullopt, std::nullopt, 3.0}},
+         "안녕하세요"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hearing = c.hearing;
         transcriptionFailure = c.failure;
+        pasteboard.failWrites = c.failWrites;
         outcomes.clear();
         heards.clear();
-        log.lines.clear();
         create();
         dictate();
         EXPECT_EQ(model->phase(), RecordingPhase::idle);
         EXPECT_EQ(outcomes, (std::vector<Outcome>{Outcome::started(), Outcome::problem(c.problem)}));
         EXPECT_EQ(model->problem(), c.problem);
-        EXPECT_TRUE(heards.empty());
-        EXPECT_EQ(model->lastTranscript(), std::nullopt);
-        EXPECT_EQ(errors(), c.errorLines);
-        EXPECT_TRUE(pasteboard.text.isEmpty());
+        EXPECT_EQ(heards, c.heards);
+        EXPECT_EQ(model->lastTranscript(), c.lastTranscript);
     }
 }
 
@@ -604,34 +516,6 @@ TEST_F(DictationTest, AnythingThrownWhileFinishingEndsTheDictationAndLeavesTheKe
     }
 }
 
-TEST_F(DictationTest, AKeychainWithoutAnAnswerDoesNotHoldTheDictation) {
-    polish("creditOnly");
-    storeKey();
-    keychain.holdReads = true;
-    create();
-    dictate();
-    ASSERT_TRUE(waitUntilIdle(*model));
-    EXPECT_EQ(outcomes.back(),
-              Outcome::transcript("안녕하세요", SummaryOutcome::of(SummaryOutcome::Kind::failed),
-                                  SummaryProvider::claude, true));
-    EXPECT_TRUE(routeCalls.empty());
-    EXPECT_EQ(errors().back(), failure("recording", "키체인에서 Claude 키를 읽지 못했다: 키체인 오류 -1100"));
-
-    keychain.answerHeldReads();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return keychain.heldReads == 0; }, 2000));
-}
-
-TEST_F(DictationTest, FailedCopyStillKeepsWhatWasHeard) {
-    pasteboard.failWrites = true;
-    create();
-    dictate();
-    EXPECT_EQ(outcomes,
-              (std::vector<Outcome>{Outcome::started(), Outcome::problem(Problem::clipboardFailed)}));
-    EXPECT_EQ(heards, (std::vector<Heard>{{"안녕하세요", std::nullopt, std::nullopt, std::nullopt, 3.0}}));
-    EXPECT_EQ(model->problem(), Problem::clipboardFailed);
-    EXPECT_EQ(model->phase(), RecordingPhase::idle);
-}
-
 TEST_F(DictationTest, InputLostAfterSpeechDeliversTheTranscriptAndKeepsTheProblem) {
     create();
     press();
@@ -679,137 +563,19 @@ TEST_F(DictationTest, StoredInputIsUsedWhenConnectedAndTheDefaultOtherwise) {
     EXPECT_EQ(outcomes.back().kind, Outcome::Kind::transcript);
 }
 
-TEST_F(DictationTest, HeardOnlyWhenTheVocabularyChangedTheText) {
-    polish("subscriptionOnly");
-    entries = {{"Claude Code", {"클로드 코드"}}};
-    hearing = TranscriptionOutcome::finished(Transcript::transcript("클로드 코드 열어 줘"),
-                                             "클로드 코드를 열어 줘");
-    create();
-    dictate();
-    ASSERT_EQ(heards.size(), 1u);
-    EXPECT_EQ(heards[0].transcript, "Claude Code 열어 줘");
-    EXPECT_EQ(heards[0].heard, "클로드 코드 열어 줘");
-    EXPECT_EQ(model->lastTranscript(), "Claude Code 열어 줘");
-    ASSERT_EQ(routeCalls.size(), 1u);
-    EXPECT_EQ(routeCalls[0].request, (SummaryRequest{"Claude Code 열어 줘", "Claude Code를 열어 줘"}));
-    EXPECT_EQ(lines()[4], "받아쓰기 끝: 16자");
-
-    hearing = TranscriptionOutcome::finished(Transcript::transcript("그냥 말한 글"), std::nullopt);
-    dictate();
-    ASSERT_EQ(heards.size(), 2u);
-    EXPECT_EQ(heards[1].heard, std::nullopt);
-}
-
-TEST_F(DictationTest, ClipboardChangedDuringPolishingIsLeftAlone) {
-    polish();
-    storeKey();
-    duringPolishing = [this] {
-        pasteboard.copyElsewhere(QStringLiteral("사용자가 복사한 글"));
-    };
-    create();
-    dictate();
-    EXPECT_EQ(outcomes.back(),
-              Outcome::summary("다듬은 글", SummaryModel::sonnet, SummaryRoute::credit, 2.0, false));
-    EXPECT_EQ(pasteboard.text, QStringLiteral("사용자가 복사한 글"));
-    EXPECT_EQ(heards.back().summary, "다듬은 글");
-
-    // The transcript of a polishing that failed is not claimed as copied either.
-    routeAnswers = {SummaryOutcome::of(SummaryOutcome::Kind::busy)};
-    dictate();
-    EXPECT_EQ(outcomes.back(),
-              Outcome::transcript("안녕하세요", SummaryOutcome::of(SummaryOutcome::Kind::busy),
-                                  SummaryProvider::claude, false));
-}
-
-TEST_F(DictationTest, ExhaustedCreditFallsBackToTheSubscriptionAndIsSkippedForHalfAnHour) {
+TEST_F(DictationTest, ExhaustedCreditIsRememberedFromOneDictationToTheNext) {
     polish();
     storeKey();
     create();
     routeAnswers = {SummaryOutcome::of(SummaryOutcome::Kind::outOfCredit),
                     SummaryOutcome::summary("구독으로 다듬음")};
     dictate();
-    ASSERT_EQ(routeCalls.size(), 2u);
-    EXPECT_EQ(routeCalls[0].route, SummaryRoute::credit);
+    dictate();
+    ASSERT_EQ(routeCalls.size(), 3u);
     EXPECT_EQ(routeCalls[1].route, SummaryRoute::subscription);
-    EXPECT_EQ(outcomes.back(), Outcome::summary("구독으로 다듬음", SummaryModel::sonnet,
-                                                SummaryRoute::subscription, 4.0, true));
-    EXPECT_EQ(lines("summary"), std::vector<std::string>{"크레딧이 모자라 구독으로 다시 다듬는다"});
-    EXPECT_EQ(lines().back(), "요약 끝: Sonnet 5.5 4.000000초");
-    ASSERT_TRUE(model->creditRanOutAt().contains(SummaryProvider::claude));
-    const auto ranOut = model->creditRanOutAt().at(SummaryProvider::claude);
-    EXPECT_EQ(ranOut, now - 2s) << "the time of the credit route's answer";
-
-    // 1799 seconds later the credit route is still skipped.
-    routeCalls.clear();
-    now = ranOut + 1799s - 3s;
-    dictate();
-    ASSERT_EQ(routeCalls.size(), 1u);
-    EXPECT_EQ(routeCalls[0].route, SummaryRoute::subscription);
-    EXPECT_EQ(model->creditRanOutAt().at(SummaryProvider::claude), ranOut);
-
-    // From 1800 seconds on it is tried again, and its success forgets the exhaustion.
-    routeCalls.clear();
-    now = ranOut + 1800s - 3s;
-    dictate();
-    ASSERT_EQ(routeCalls.size(), 1u);
-    EXPECT_EQ(routeCalls[0].route, SummaryRoute::credit);
-    EXPECT_EQ(outcomes.back().route, SummaryRoute::credit);
-    EXPECT_TRUE(model->creditRanOutAt().empty());
-}
-
-TEST_F(DictationTest, WithoutARouteNothingIsPolishedAndNoTermsAreHeard) {
-    struct Case {
-        const char* name;
-        bool summaryOn;
-        const char* billing;
-        std::optional<std::int32_t> keychainFailure;
-        std::optional<SummaryOutcome> reason;
-        std::vector<Line> errorLines;
-    };
-    const Case cases[] = {
-        {"polishing off", false, "creditOnly", std::nullopt, std::nullopt, {}},
-        {"credit only without a key", true, "creditOnly", std::nullopt, std::nullopt, {}},
-        {"polishing off with an unreadable key",
-         false,
-         "creditOnly",
-         -5,
-         SummaryOutcome::of(SummaryOutcome::Kind::failed),
-         {failure("recording", "키체인에서 Claude 키를 읽지 못했다: 키체인 오류 -5")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        settings.values.insert(QStringLiteral("summaryOn"), c.summaryOn);
-        settings.values.insert(QStringLiteral("summaryBilling"), QString::fromUtf8(c.billing));
-        keychain.readFailure = c.keychainFailure;
-        entries = {{"Claude Code", {}}};
-        transcriptions.clear();
-        log.lines.clear();
-        create();
-        dictate();
-        ASSERT_EQ(transcriptions.size(), 1u);
-        EXPECT_EQ(transcriptions[0].terms, std::nullopt);
-        EXPECT_TRUE(routeCalls.empty());
-        EXPECT_EQ(outcomes.back(),
-                  Outcome::transcript("안녕하세요", c.reason, SummaryProvider::claude, true));
-        EXPECT_EQ(errors(), c.errorLines);
-        EXPECT_FALSE(lines().back().starts_with("요약 끝"));
-    }
-}
-
-TEST_F(DictationTest, ChatGPTModelReadsTheOpenAIKey) {
-    polish("creditOnly");
-    settings.values.insert(QStringLiteral("summaryModel"), QStringLiteral("gpt-6-luna"));
-    keychain.items[{QStringLiteral("app.wordlark.Wordlark"), QStringLiteral("openai-api-key")}] = "sk-openai";
-    routeAnswers = {SummaryOutcome::of(SummaryOutcome::Kind::keyRejected)};
-    create();
-    dictate();
-    ASSERT_EQ(routeCalls.size(), 1u);
-    EXPECT_EQ(routeCalls[0].model, SummaryModel::gpt6Luna);
-    EXPECT_EQ(routeCalls[0].key, "sk-openai");
+    EXPECT_EQ(routeCalls[2].route, SummaryRoute::subscription);
     EXPECT_EQ(outcomes.back(),
-              Outcome::transcript("안녕하세요", SummaryOutcome::of(SummaryOutcome::Kind::keyRejected),
-                                  SummaryProvider::chatGPT, true));
-    EXPECT_EQ(lines().back(), "요약 끝: GPT-6 Luna 2.000000초");
+              Outcome::summary("다듬은 글", SummaryModel::sonnet, SummaryRoute::subscription, 2.0, true));
 }
 
 TEST_F(DictationTest, NewRecordingDeletesThePreviousFile) {
