@@ -1,5 +1,7 @@
 #include "app/onboarding_screen.h"
 
+#include "app/rebind.h"
+
 #include <QVariantMap>
 #include <algorithm>
 
@@ -132,44 +134,26 @@ QHash<int, QByteArray> KeyRowList::roleNames() const {
 OnboardingScreen::OnboardingScreen(QObject* parent) : QObject(parent) {}
 
 void OnboardingScreen::setOnboarding(OnboardingModel* onboarding) {
-    if (onboarding == onboarding_) {
+    if (!rebind(onboarding_, onboarding, this, &OnboardingScreen::update,
+                {&OnboardingModel::stepChanged, &OnboardingModel::foundChanged,
+                 &OnboardingModel::tryResultChanged, &OnboardingModel::summaryMethodChanged,
+                 &OnboardingModel::preferredModelChanged, &OnboardingModel::frameChanged})) {
         return;
     }
-    if (onboarding_) {
-        disconnect(onboarding_, nullptr, this, nullptr);
-        disconnect(onboarding_->setupModel(), nullptr, this, nullptr);
-    }
-    onboarding_ = onboarding;
-    if (onboarding_) {
-        for (auto signal : {&OnboardingModel::stepChanged, &OnboardingModel::foundChanged,
-                            &OnboardingModel::tryResultChanged, &OnboardingModel::summaryMethodChanged,
-                            &OnboardingModel::preferredModelChanged, &OnboardingModel::frameChanged}) {
-            connect(onboarding_, signal, this, &OnboardingScreen::update);
-        }
-        for (auto signal :
-             {&SetupModel::microphoneChanged, &SetupModel::hotkeyAllowedChanged,
-              &SetupModel::fnKeyFreeChanged, &SetupModel::autoPasteChanged, &SetupModel::pasteAllowedChanged,
-              &SetupModel::savedAPIKeysChanged, &SetupModel::failedAPIKeysChanged,
-              &SetupModel::apiKeyDraftsChanged, &SetupModel::summaryModelChanged}) {
-            connect(onboarding_->setupModel(), signal, this, &OnboardingScreen::update);
-        }
-    }
+    rebind(setup_, onboarding != nullptr ? onboarding->setupModel() : nullptr, this,
+           &OnboardingScreen::update,
+           {&SetupModel::microphoneChanged, &SetupModel::hotkeyAllowedChanged, &SetupModel::fnKeyFreeChanged,
+            &SetupModel::autoPasteChanged, &SetupModel::pasteAllowedChanged, &SetupModel::savedAPIKeysChanged,
+            &SetupModel::failedAPIKeysChanged, &SetupModel::apiKeyDraftsChanged,
+            &SetupModel::summaryModelChanged});
     update();
 }
 
 void OnboardingScreen::setRecording(RecordingModel* recording) {
-    if (recording == recording_) {
-        return;
+    if (rebind(recording_, recording, this, &OnboardingScreen::update,
+               {&RecordingModel::phaseChanged, &RecordingModel::elapsedChanged})) {
+        update();
     }
-    if (recording_) {
-        disconnect(recording_, nullptr, this, nullptr);
-    }
-    recording_ = recording;
-    if (recording_) {
-        connect(recording_, &RecordingModel::phaseChanged, this, &OnboardingScreen::update);
-        connect(recording_, &RecordingModel::elapsedChanged, this, &OnboardingScreen::update);
-    }
-    update();
 }
 
 bool OnboardingScreen::isOn(OnboardingStep step) const {

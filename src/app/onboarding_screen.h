@@ -198,6 +198,8 @@ private:
     void update();
 
     QPointer<OnboardingModel> onboarding_;
+    // The onboarding's setup model, followed with it: its permissions and keys show on the steps too.
+    QPointer<SetupModel> setup_;
     QPointer<RecordingModel> recording_;
     MethodCardList methodCards_;
     KeyRowList keyRows_;

@@ -1,5 +1,7 @@
 #include "app/setup_screen.h"
 
+#include "app/rebind.h"
+
 #include <array>
 
 namespace wordlark {
@@ -98,43 +100,25 @@ QHash<int, QByteArray> ModelChoiceList::roleNames() const {
 SetupScreen::SetupScreen(QObject* parent) : QObject(parent) {}
 
 void SetupScreen::setSetup(SetupModel* setup) {
-    if (setup_ == setup) {
-        return;
+    if (rebind(setup_, setup, this, &SetupScreen::update,
+               {&SetupModel::readyCountChanged, &SetupModel::microphoneChanged,
+                &SetupModel::hotkeyAllowedChanged, &SetupModel::fnKeyFreeChanged,
+                &SetupModel::savedAPIKeysChanged, &SetupModel::failedAPIKeysChanged,
+                &SetupModel::apiKeyDraftsChanged, &SetupModel::pasteAllowedChanged,
+                &SetupModel::autoPasteChanged, &SetupModel::summaryModelChanged,
+                &SetupModel::summaryBillingChanged})) {
+        recompute();
+        emit changed();
     }
-    if (setup_) {
-        disconnect(setup_, nullptr, this, nullptr);
-    }
-    setup_ = setup;
-    if (setup_) {
-        for (const auto changed : {&SetupModel::readyCountChanged, &SetupModel::microphoneChanged,
-                                   &SetupModel::hotkeyAllowedChanged, &SetupModel::fnKeyFreeChanged,
-                                   &SetupModel::savedAPIKeysChanged, &SetupModel::failedAPIKeysChanged,
-                                   &SetupModel::apiKeyDraftsChanged, &SetupModel::pasteAllowedChanged,
-                                   &SetupModel::autoPasteChanged, &SetupModel::summaryModelChanged,
-                                   &SetupModel::summaryBillingChanged}) {
-            connect(setup_, changed, this, &SetupScreen::update);
-        }
-    }
-    recompute();
-    emit changed();
 }
 
 void SetupScreen::setLoginItem(LoginItemModel* loginItem) {
-    if (loginItem_ == loginItem) {
-        return;
+    if (rebind(loginItem_, loginItem, this, &SetupScreen::update,
+               {&LoginItemModel::isOnChanged, &LoginItemModel::failedChanged,
+                &LoginItemModel::needsApprovalChanged})) {
+        recompute();
+        emit changed();
     }
-    if (loginItem_) {
-        disconnect(loginItem_, nullptr, this, nullptr);
-    }
-    loginItem_ = loginItem;
-    if (loginItem_) {
-        for (const auto changed : {&LoginItemModel::isOnChanged, &LoginItemModel::failedChanged,
-                                   &LoginItemModel::needsApprovalChanged}) {
-            connect(loginItem_, changed, this, &SetupScreen::update);
-        }
-    }
-    recompute();
-    emit changed();
 }
 
 QString SetupScreen::removeKeyMessage() {
