@@ -64,8 +64,7 @@ WordlarkApp::WordlarkApp(const MakePlatform& makePlatform, Options options)
 WordlarkApp::~WordlarkApp() {
     // A dictation that ends while the program is taken apart reaches nothing.
     if (recording_) {
-        recording_->onOutcome = [](const Outcome&) {
-        };
+        recording_->outcomeListeners.clear();
         recording_->onHeard = [](const Heard&) {
         };
     }
@@ -202,17 +201,15 @@ void WordlarkApp::connectCallbacks() {
     recording_->onHeard = [this](const Heard& heard) {
         recordHeard(heard);
     };
-    // e.
-    recording_->onOutcome = presentOutcome(*recording_, *island_, *islandPanel_, *delivery_);
+    // Each outcome reaches the onboarding's try-it step first, then the island.
+    recording_->outcomeListeners = {
+        [this](const Outcome& outcome) { onboarding_->receive(outcome); },
+        presentOutcome(*recording_, *island_, *islandPanel_, *delivery_),
+    };
     // g.
     onboarding_->onFinish = [this] {
         onboardingWindow_->close();
         mainWindow_->show();
-    };
-    // h: the onboarding's try-it step sees each outcome before the island does.
-    recording_->onOutcome = [this, present = std::move(recording_->onOutcome)](const Outcome& outcome) {
-        onboarding_->receive(outcome);
-        present(outcome);
     };
     // i.
     recording_->startMonitoring();
