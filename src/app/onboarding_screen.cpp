@@ -43,20 +43,13 @@ constexpr SummaryProvider providersInOrder[] = {SummaryProvider::claude, Summary
 
 } // namespace
 
-void MethodCardList::replace(std::vector<Row> rows) {
-    follow(rows_, std::move(rows), [](const Row& a, const Row& b) { return a.card.method == b.card.method; });
-}
-
-int MethodCardList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
 QVariant MethodCardList::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
+    const Row* found = rowAt(index);
+    if (found == nullptr) {
         return {};
     }
-    const Row& row = rows_[static_cast<std::size_t>(index.row())];
-    const SummaryMethod method = row.card.method;
+    const Row& row = *found;
+    const SummaryMethod method = row.method();
     switch (role) {
     case methodRole:
         return methodName(method);
@@ -92,19 +85,12 @@ QHash<int, QByteArray> MethodCardList::roleNames() const {
             {showsKeysRole, "showsKeys"}, {showsModelsRole, "showsModels"}};
 }
 
-void KeyRowList::replace(std::vector<Row> rows) {
-    follow(rows_, std::move(rows), [](const Row& a, const Row& b) { return a.provider == b.provider; });
-}
-
-int KeyRowList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
 QVariant KeyRowList::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
+    const Row* found = rowAt(index);
+    if (found == nullptr) {
         return {};
     }
-    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const Row& row = *found;
     switch (role) {
     case providerRole:
         return static_cast<int>(row.provider);
