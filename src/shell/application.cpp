@@ -64,8 +64,7 @@ WordlarkApp::WordlarkApp(const MakePlatform& makePlatform, Options options)
 WordlarkApp::~WordlarkApp() {
     // A dictation that ends while the program is taken apart reaches nothing.
     if (recording_) {
-        recording_->onOutcome = [](const Outcome&) {
-        };
+        recording_->outcomeListeners.clear();
         recording_->onHeard = [](const Heard&) {
         };
     }
@@ -83,8 +82,9 @@ WordlarkApp::~WordlarkApp() {
 void WordlarkApp::start(Options options) {
     Log& log = *platform_.log;
 
-    // Step 2, before any model exists: a newer copy ends here. It returns to main() to end with status 0,
-    // so that its objects are taken apart in order rather than cut short by an exit from inside them.
+    // One copy runs at a time, settled before any model exists: a newer copy ends here. It returns to main()
+    // to end with status 0, so that its objects are taken apart in order rather than cut short by an exit
+    // from inside them.
     SingleInstanceOptions single = options.singleInstance.value_or(SingleInstanceOptions::system());
     single.exit = [] {
     };
@@ -97,36 +97,37 @@ void WordlarkApp::start(Options options) {
     Views::prepare(engine_);
     permissionHelp_ = std::make_unique<PermissionHelpWindow>(engine_, log);
 
-    // Step 3: the dictation; its creation removes the recordings of an earlier run.
+    // The dictation; its creation removes the recordings of an earlier run.
     recording_ = std::make_unique<RecordingModel>(
         RecordingPorts{*platform_.settings, *platform_.microphone, *platform_.audioInputs, *recorder_, *keys_,
                        *platform_.pasteboard, *platform_.workspace, *platform_.keyEvents,
                        *platform_.inputMonitoring, log},
         std::move(options.dictation), std::move(options.recording));
-    // Step 4.
+    // The settings and permissions; a newly granted Input Monitoring starts watching the fn key at once.
     setup_ = std::make_unique<SetupModel>(
         SetupPorts{*platform_.settings, *keys_, *platform_.microphone, *platform_.inputMonitoring,
                    *platform_.fnUsage, *platform_.accessibility, *platform_.audioInputs, *checkRecorder_,
                    *platform_.systemSettings, *platform_.applications, log},
         [this] { recording_->startMonitoring(); });
-    // Step 5.
+    // The data folder of the history and the vocabulary; failing to make it is logged, not fatal.
     dataFolder_ = options.dataFolder.isEmpty()
                       ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                       : options.dataFolder;
     if (!QDir().mkpath(dataFolder_)) {
         Logger(log, "launch").error("데이터 폴더를 만들지 못했다: " + dataFolder_.toStdString());
     }
-    // Step 6.
+    // The history and the vocabulary, read from the data folder.
     history_ = std::make_unique<HistoryModel>(dataFolder_, log, [this](const std::string& text) {
         return copyToClipboard(*platform_.pasteboard, text).has_value();
     });
     vocabulary_ = std::make_unique<VocabularyModel>(dataFolder_, log);
-    // Steps 7 to 9.
+    // Launch at login, the main window's section and the onboarding walk.
     loginItem_ = std::make_unique<LoginItemModel>(*platform_.loginItem, log);
     main_ = std::make_unique<MainModel>();
     onboarding_ = std::make_unique<OnboardingModel>(*setup_, *platform_.settings, *platform_.systemSettings,
                                                     std::move(options.findAgents));
-    // Steps 10 and 11; each window's close action is connected here, as the controllers take it when made.
+    // The onboarding and main windows; each window's close action is connected here, as the controllers take
+    // it when made.
     onboardingWindow_ = std::make_unique<OnboardingWindow>(
         engine_, *onboarding_, *recording_, *platform_.settings, [this] { setup_->startWatching(); },
         [this] { onboardingWindowClosed(); });
@@ -137,12 +138,12 @@ void WordlarkApp::start(Options options) {
                           [this] {
                               mainWindowClosed();
                           }});
-    // Step 13.
+    // The island: its card, its panel, and the delivery of the text to the application in front.
     island_ = std::make_unique<IslandModel>();
     islandPanel_ = std::make_unique<IslandPanel>(*recording_, *island_, *platform_.screens, engine_);
     delivery_ = std::make_unique<Delivery>(*platform_.settings, *platform_.workspace,
                                            *platform_.accessibility, log, std::move(options.sendToTerminal));
-    // Step 14.
+    // The update check: its window, and the updater, started now.
     updateWindow_ =
         std::make_unique<UpdateWindow>(engine_, *platform_.workspace, log, std::string(BuildInfo::version));
     updater_ = makeProgramUpdater(*updateWindow_);
@@ -189,32 +190,30 @@ void WordlarkApp::useRealServices(Options& options) {
 }
 
 void WordlarkApp::connectCallbacks() {
-    // a: a second launch of the program.
+    // A second launch of the program reopens the main window.
     instance_->setOnReopen([this] { reopen(); });
-    // b: the launch decision, once the event loop runs (when the platform has finished launching).
+    // The launch decision, once the event loop runs (when the platform has finished launching).
     const bool launchedAtLogin = platform_.loginItem->launchedAsLoginItem();
     QTimer::singleShot(0, islandPanel_.get(), [this, launchedAtLogin] { launch(launchedAtLogin); });
-    // c.
+    // Each dictation corrects what was heard with the vocabulary as it stands then.
     recording_->vocabulary = [this] {
         return vocabulary_->entries();
     };
-    // d.
+    // Each dictation becomes a history entry.
     recording_->onHeard = [this](const Heard& heard) {
         recordHeard(heard);
     };
-    // e.
-    recording_->onOutcome = presentOutcome(*recording_, *island_, *islandPanel_, *delivery_);
-    // g.
+    // Each outcome reaches the onboarding's try-it step first, then the island.
+    recording_->outcomeListeners = {
+        [this](const Outcome& outcome) { onboarding_->receive(outcome); },
+        presentOutcome(*recording_, *island_, *islandPanel_, *delivery_),
+    };
+    // The end of the onboarding closes its window and shows the main window.
     onboarding_->onFinish = [this] {
         onboardingWindow_->close();
         mainWindow_->show();
     };
-    // h: the onboarding's try-it step sees each outcome before the island does.
-    recording_->onOutcome = [this, present = std::move(recording_->onOutcome)](const Outcome& outcome) {
-        onboarding_->receive(outcome);
-        present(outcome);
-    };
-    // i.
+    // Watching the fn key comes last, so that the first press finds every callback in place.
     recording_->startMonitoring();
 }
 

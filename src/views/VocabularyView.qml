@@ -96,7 +96,8 @@ ScrollView {
             implicitHeight: rows.implicitHeight
             radius: 10
             color: Theme.controlBackground
-            visible: view.model.rows.count > 0
+            // The Repeater's count: the QML tools cannot see the list's own through its template base.
+            visible: entries.count > 0
 
             Column {
                 id: rows
@@ -104,6 +105,8 @@ ScrollView {
                 width: parent.width
 
                 Repeater {
+                    id: entries
+
                     model: view.model.rows
 
                     delegate: Item {

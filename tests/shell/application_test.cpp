@@ -143,16 +143,23 @@ TEST(Application, AnOutcomeReachesTheOnboardingFirstThenTheIsland) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.island().hasResult(); }, 2000));
 
     // The next start clears both: the onboarding's result first, then the island's card.
-    std::vector<std::string> cleared;
+    std::vector<std::string> told;
     QObject::connect(&app.onboarding(), &OnboardingModel::tryResultChanged, &app.onboarding(),
-                     [&] { cleared.push_back("onboarding"); });
+                     [&] { told.push_back("onboarding"); });
     QObject::connect(&app.island(), &IslandModel::resultChanged, &app.island(),
-                     [&] { cleared.push_back("island"); });
+                     [&] { told.push_back("island"); });
     program.ports.keyEvents.pressFn();
     QCoreApplication::processEvents();
-    EXPECT_EQ(cleared, (std::vector<std::string>{"onboarding", "island"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"onboarding", "island"}));
     EXPECT_FALSE(app.onboarding().tryResult().has_value());
     EXPECT_FALSE(app.island().hasResult());
+
+    // A problem is shown by both in the same order.
+    told.clear();
+    app.recording().report(Problem::clipboardFailed);
+    EXPECT_EQ(told, (std::vector<std::string>{"onboarding", "island"}));
+    EXPECT_TRUE(app.onboarding().tryResult().has_value());
+    EXPECT_TRUE(app.island().hasResult());
 }
 
 TEST(Application, EachDictationBecomesAHistoryEntryWithTheHeardTextOnlyWhenCorrected) {

@@ -156,7 +156,7 @@ TEST_F(PresentOutcomeTest, ACardUnderThePointerIsNotScheduledToGo) {
 TEST_F(PresentOutcomeTest, AWholeDictationEndsOnTheIsland) {
     models.pressFn();
     ASSERT_EQ(models.recording->phase(), RecordingPhase::idle);
-    models.recording->onOutcome = present;
+    models.recording->outcomeListeners = {present};
     models.island->setResult(ResultContent::notice("받아 적지 못했어요. 다시 말해 주세요"));
 
     models.pressFn();

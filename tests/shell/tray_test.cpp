@@ -136,9 +136,9 @@ TEST_F(TrayTest, CopyingAgainPutsTheTextOnTheClipboard) {
 TEST_F(TrayTest, AFailedCopyReportsTheClipboardProblem) {
     models.dictate();
     std::vector<Outcome> outcomes;
-    models.recording->onOutcome = [&](const Outcome& outcome) {
+    models.recording->outcomeListeners = {[&](const Outcome& outcome) {
         outcomes.push_back(outcome);
-    };
+    }};
     models.pasteboard.failWrites = true;
     trigger("copySummary");
     EXPECT_EQ(models.recording->problem(), Problem::clipboardFailed);

@@ -10,9 +10,9 @@ constexpr QSize windowSize{560, 640};
 
 // The walk begun over the models as they are, then moved to `step`; outcomes reach the try-it step.
 QVariantMap onboardingOn(ModelSet& models, OnboardingStep step) {
-    models.recording->onOutcome = [&models](const Outcome& outcome) {
+    models.recording->outcomeListeners = {[&models](const Outcome& outcome) {
         models.onboarding->receive(outcome);
-    };
+    }};
     models.setup->refresh();
     models.onboarding->begin();
     models.onboarding->go(step);

@@ -16,9 +16,9 @@ constexpr auto chatGPT = SummaryProvider::chatGPT;
 class OnboardingScreenTest : public testing::Test {
 protected:
     OnboardingScreenTest() {
-        models.recording->onOutcome = [this](const Outcome& outcome) {
+        models.recording->outcomeListeners = {[this](const Outcome& outcome) {
             models.onboarding->receive(outcome);
-        };
+        }};
         screen.setOnboarding(models.onboarding.get());
         screen.setRecording(models.recording.get());
     }

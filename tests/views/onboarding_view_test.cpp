@@ -15,9 +15,9 @@ namespace {
 class OnboardingViewTest : public testing::Test {
 protected:
     OnboardingViewTest() {
-        models.recording->onOutcome = [this](const Outcome& outcome) {
+        models.recording->outcomeListeners = {[this](const Outcome& outcome) {
             models.onboarding->receive(outcome);
-        };
+        }};
     }
 
     void open() {

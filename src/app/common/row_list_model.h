@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -57,6 +58,50 @@ protected:
     // rows that go, or come, is one removal or insertion.
     template <typename T, typename Key>
     void followByKey(KeyedRows<T>& rows, std::vector<T> next, Key key);
+};
+
+// A RowListModel over `Row`s told apart by `key`, a member of Row or a member function naming its item. It
+// keeps the rows (in a vector, or in KeyedRows for long lists), counts them, follows a new list with
+// replace() and finds the row of an index, so that a subclass states only its roles: data(), reading rows
+// through rowAt(), and roleNames(). moc takes no templates, so the QML type registration cannot see through
+// this one to RowListModel: QML reads a list's count from its view rather than from the model.
+template <typename RowType, auto key, typename Rows = std::vector<RowType>>
+class RowList : public RowListModel {
+public:
+    using Row = RowType;
+
+    explicit RowList(QObject* parent = nullptr) : RowListModel(parent) {}
+    explicit RowList(std::vector<Row> rows, QObject* parent = nullptr)
+        : RowListModel(parent), rows_(std::move(rows)) {}
+
+    const Rows& rows() const { return rows_; }
+    // Makes the rows those of `next`, row by row: a row whose key stays keeps its place.
+    void replace(std::vector<Row> next) { followRows(rows_, std::move(next)); }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+
+protected:
+    // The row `index` stands for; null when it stands for none.
+    const Row* rowAt(const QModelIndex& index) const {
+        if (!index.isValid() || static_cast<std::size_t>(index.row()) >= rows_.size()) {
+            return nullptr;
+        }
+        return &rows_[static_cast<std::size_t>(index.row())];
+    }
+
+private:
+    static decltype(auto) keyOf(const Row& row) { return std::invoke(key, row); }
+
+    void followRows(std::vector<Row>& rows, std::vector<Row> next) {
+        follow(rows, std::move(next), [](const Row& a, const Row& b) { return keyOf(a) == keyOf(b); });
+    }
+    void followRows(KeyedRows<Row>& rows, std::vector<Row> next) {
+        followByKey(rows, std::move(next), [](const Row& row) { return keyOf(row); });
+    }
+
+    Rows rows_;
 };
 
 template <typename T, typename Same>

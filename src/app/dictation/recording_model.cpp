@@ -145,7 +145,9 @@ void RecordingModel::report(Problem problem) {
 
 void RecordingModel::sendOutcome(const Outcome& outcome) {
     ++outcomesSent_;
-    onOutcome(outcome);
+    for (const auto& listener : outcomeListeners) {
+        listener(outcome);
+    }
 }
 
 QCoro::Task<> RecordingModel::start() {

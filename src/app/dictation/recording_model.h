@@ -120,9 +120,9 @@ public:
     // Shows `problem` and sends it as an outcome; the menu also reports a failed copy this way.
     void report(Problem problem);
 
-    // Set by the application before the first press.
-    std::function<void(const Outcome&)> onOutcome = [](const Outcome&) {
-    };
+    // Set by the application before the first press. Each outcome goes to every listener once, in the
+    // order of the list.
+    std::vector<std::function<void(const Outcome&)>> outcomeListeners;
     std::function<void(const Heard&)> onHeard = [](const Heard&) {
     };
     std::function<std::vector<VocabularyEntry>()> vocabulary = [] {

@@ -31,26 +31,15 @@ std::unique_ptr<icu::Calendar> currentCalendar() {
 } // namespace
 
 HistoryEntryList::HistoryEntryList(const HistoryModel& history, QObject* parent)
-    : wordlark::RowListModel(parent), history_(history) {}
+    : RowList(parent), history_(history) {}
 
 std::vector<HistoryEntry> HistoryEntryList::entries() const {
     std::vector<HistoryEntry> shown;
-    shown.reserve(rows_.size());
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        shown.push_back(*rows_[row].entry);
+    shown.reserve(rows().size());
+    for (std::size_t row = 0; row < rows().size(); ++row) {
+        shown.push_back(*rows()[row].entry);
     }
     return shown;
-}
-
-void HistoryEntryList::replace(std::vector<std::shared_ptr<const HistoryEntry>> entries) {
-    std::vector<Row> next;
-    next.reserve(entries.size());
-    for (std::shared_ptr<const HistoryEntry>& entry : entries) {
-        next.push_back({std::move(entry)});
-    }
-    // The ids live in the shared entries, which stay put while the rows move.
-    followByKey(rows_, std::move(next),
-                [](const Row& row) { return std::string_view(row.entry->id.string()); });
 }
 
 void HistoryEntryList::timeChanged() {
@@ -62,20 +51,17 @@ void HistoryEntryList::copiedTextChanged() {
 }
 
 void HistoryEntryList::rowsChanged(const QList<int>& roles) {
-    if (!rows_.empty()) {
+    if (!rows().empty()) {
         emit dataChanged(index(0), index(rowCount() - 1), roles);
     }
 }
 
-int HistoryEntryList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
 QVariant HistoryEntryList::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
+    const HistoryRow* row = rowAt(index);
+    if (row == nullptr) {
         return {};
     }
-    const HistoryEntry& entry = *rows_[static_cast<std::size_t>(index.row())].entry;
+    const HistoryEntry& entry = *row->entry;
     switch (role) {
     case entryIdRole:
         return QString::fromStdString(entry.id.string());
@@ -313,10 +299,10 @@ std::vector<HistoryModel::Item> HistoryModel::itemsFor(std::vector<HistoryEntry>
 
 void HistoryModel::updateResults() {
     const HistoryLog::Query search(query_.toStdString());
-    std::vector<std::shared_ptr<const HistoryEntry>> found;
+    std::vector<HistoryRow> found;
     for (const Item& item : items_) {
         if (search.matches(*item.form)) {
-            found.push_back(item.entry);
+            found.push_back({item.entry});
         }
     }
     results_.replace(std::move(found));
@@ -324,9 +310,9 @@ void HistoryModel::updateResults() {
 
 void HistoryModel::updateRows() {
     updateResults();
-    std::vector<std::shared_ptr<const HistoryEntry>> newest;
+    std::vector<HistoryRow> newest;
     for (std::size_t i = 0; i < std::min(items_.size(), HistoryTexts::recentCount); ++i) {
-        newest.push_back(items_[i].entry);
+        newest.push_back({items_[i].entry});
     }
     recent_.replace(std::move(newest));
 }

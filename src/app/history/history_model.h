@@ -24,12 +24,21 @@ namespace wordlark {
 
 class HistoryModel;
 
+// An entry shown by a history list, shared with the history model, so that following a search of a long list
+// copies no entry and a row that stays is seen unchanged without comparing its texts.
+struct HistoryRow {
+    std::shared_ptr<const HistoryEntry> entry;
+
+    // The id lives in the shared entry, which stays put while the rows move.
+    std::string_view id() const { return entry->id.string(); }
+    bool operator==(const HistoryRow& other) const { return entry == other.entry || *entry == *other.entry; }
+};
+
 // Entries of the history as cards: "entryId", "mainText" (the polished text, else the transcript),
 // "transcript", "heardLine" (empty when the vocabulary changed nothing), "hasDisclosure", "metaLine",
 // "copyLabel" and "transcriptCopyLabel". The texts that depend on the clock and on the copied text are made
-// when a view reads them, so a change of the list costs no more than its rows. The base is named in full so
-// that the QML type registration finds it.
-class HistoryEntryList : public wordlark::RowListModel {
+// when a view reads them, so a change of the list costs no more than its rows.
+class HistoryEntryList : public wordlark::RowList<HistoryRow, &HistoryRow::id, KeyedRows<HistoryRow>> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the history model")
@@ -50,28 +59,18 @@ public:
 
     // The entries shown, in order.
     std::vector<HistoryEntry> entries() const;
-    void replace(std::vector<std::shared_ptr<const HistoryEntry>> entries);
     // The meta lines read differently after the clock moved on.
     void timeChanged();
     // The copy buttons read differently after another text was copied.
     void copiedTextChanged();
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
     void rowsChanged(const QList<int>& roles);
 
-    // Shared with the history model, so that following a search of a long list copies no entry and a row
-    // that stays is seen unchanged without comparing its texts.
-    struct Row {
-        std::shared_ptr<const HistoryEntry> entry;
-        bool operator==(const Row& other) const { return entry == other.entry || *entry == *other.entry; }
-    };
-
     const HistoryModel& history_;
-    KeyedRows<Row> rows_;
 };
 
 // The dictations of the last seven days, newest first, kept in memory and saved after every change. When

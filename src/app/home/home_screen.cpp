@@ -1,5 +1,7 @@
 #include "app/home/home_screen.h"
 
+#include "app/common/rebind.h"
+
 #include <QVariantMap>
 #include <array>
 
@@ -33,41 +35,21 @@ void HomeScreen::setMain(MainModel* model) {
 }
 
 void HomeScreen::setRecording(RecordingModel* model) {
-    if (model == recording_) {
-        return;
+    if (rebind(recording_, model, this, &HomeScreen::refresh,
+               {&RecordingModel::phaseChanged, &RecordingModel::elapsedChanged,
+                &RecordingModel::levelsChanged, &RecordingModel::problemChanged})) {
+        emit sourcesChanged();
+        refresh();
     }
-    forget(recording_);
-    recording_ = model;
-    if (model != nullptr) {
-        connect(model, &RecordingModel::phaseChanged, this, &HomeScreen::refresh);
-        connect(model, &RecordingModel::elapsedChanged, this, &HomeScreen::refresh);
-        connect(model, &RecordingModel::levelsChanged, this, &HomeScreen::refresh);
-        connect(model, &RecordingModel::problemChanged, this, &HomeScreen::refresh);
-    }
-    emit sourcesChanged();
-    refresh();
 }
 
 void HomeScreen::setSetup(SetupModel* model) {
-    if (model == setup_) {
-        return;
-    }
-    forget(setup_);
-    setup_ = model;
-    if (model != nullptr) {
-        connect(model, &SetupModel::readyCountChanged, this, &HomeScreen::refresh);
-        connect(model, &SetupModel::summaryOnChanged, this, &HomeScreen::refresh);
-        connect(model, &SetupModel::summaryModelChanged, this, &HomeScreen::refresh);
-        connect(model, &SetupModel::summaryBillingChanged, this, &HomeScreen::refresh);
-        connect(model, &SetupModel::savedAPIKeysChanged, this, &HomeScreen::refresh);
-    }
-    emit sourcesChanged();
-    refresh();
-}
-
-void HomeScreen::forget(QObject* previous) {
-    if (previous != nullptr) {
-        disconnect(previous, nullptr, this, nullptr);
+    if (rebind(setup_, model, this, &HomeScreen::refresh,
+               {&SetupModel::readyCountChanged, &SetupModel::summaryOnChanged,
+                &SetupModel::summaryModelChanged, &SetupModel::summaryBillingChanged,
+                &SetupModel::savedAPIKeysChanged})) {
+        emit sourcesChanged();
+        refresh();
     }
 }
 

@@ -75,8 +75,6 @@ signals:
     void menuChanged();
 
 private:
-    // Stops listening to a model that is replaced.
-    void forget(QObject* previous);
     void refresh();
 
     QPointer<MainModel> main_;

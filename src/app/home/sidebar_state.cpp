@@ -1,5 +1,7 @@
 #include "app/home/sidebar_state.h"
 
+#include "app/common/rebind.h"
+
 namespace wordlark {
 
 SidebarState::SidebarState(QObject* parent) : QObject(parent) {
@@ -7,48 +9,24 @@ SidebarState::SidebarState(QObject* parent) : QObject(parent) {
 }
 
 void SidebarState::setMain(MainModel* model) {
-    if (model == main_) {
-        return;
+    if (rebind(main_, model, this, &SidebarState::changed, {&MainModel::sectionChanged})) {
+        emit sourcesChanged();
+        emit changed();
     }
-    forget(main_);
-    main_ = model;
-    if (model != nullptr) {
-        connect(model, &MainModel::sectionChanged, this, &SidebarState::changed);
-    }
-    emit sourcesChanged();
-    emit changed();
 }
 
 void SidebarState::setRecording(RecordingModel* model) {
-    if (model == recording_) {
-        return;
+    if (rebind(recording_, model, this, &SidebarState::refresh,
+               {&RecordingModel::phaseChanged, &RecordingModel::problemChanged})) {
+        emit sourcesChanged();
+        refresh();
     }
-    forget(recording_);
-    recording_ = model;
-    if (model != nullptr) {
-        connect(model, &RecordingModel::phaseChanged, this, &SidebarState::refresh);
-        connect(model, &RecordingModel::problemChanged, this, &SidebarState::refresh);
-    }
-    emit sourcesChanged();
-    refresh();
 }
 
 void SidebarState::setSetup(SetupModel* model) {
-    if (model == setup_) {
-        return;
-    }
-    forget(setup_);
-    setup_ = model;
-    if (model != nullptr) {
-        connect(model, &SetupModel::readyCountChanged, this, &SidebarState::refresh);
-    }
-    emit sourcesChanged();
-    refresh();
-}
-
-void SidebarState::forget(QObject* previous) {
-    if (previous != nullptr) {
-        disconnect(previous, nullptr, this, nullptr);
+    if (rebind(setup_, model, this, &SidebarState::refresh, {&SetupModel::readyCountChanged})) {
+        emit sourcesChanged();
+        refresh();
     }
 }
 

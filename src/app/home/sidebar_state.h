@@ -51,7 +51,6 @@ signals:
     void changed();
 
 private:
-    void forget(QObject* previous);
     void refresh();
 
     QPointer<MainModel> main_;

@@ -1,37 +1,23 @@
 #include "app/island/island_host.h"
 
+#include "app/common/rebind.h"
+
 namespace wordlark {
 
 IslandHost::IslandHost(QObject* parent) : QObject(parent) {}
 
 void IslandHost::setRecording(RecordingModel* recording) {
-    if (recording == recording_) {
-        return;
+    if (rebind(recording_, recording, this, &IslandHost::refresh,
+               {&RecordingModel::phaseChanged, &RecordingModel::elapsedChanged,
+                &RecordingModel::levelsChanged})) {
+        refresh();
     }
-    if (recording_) {
-        disconnect(recording_, nullptr, this, nullptr);
-    }
-    recording_ = recording;
-    if (recording_) {
-        connect(recording_, &RecordingModel::phaseChanged, this, &IslandHost::refresh);
-        connect(recording_, &RecordingModel::elapsedChanged, this, &IslandHost::refresh);
-        connect(recording_, &RecordingModel::levelsChanged, this, &IslandHost::refresh);
-    }
-    refresh();
 }
 
 void IslandHost::setModel(IslandModel* model) {
-    if (model == model_) {
-        return;
+    if (rebind(model_, model, this, &IslandHost::refresh, {&IslandModel::resultChanged})) {
+        refresh();
     }
-    if (model_) {
-        disconnect(model_, nullptr, this, nullptr);
-    }
-    model_ = model;
-    if (model_) {
-        connect(model_, &IslandModel::resultChanged, this, &IslandHost::refresh);
-    }
-    refresh();
 }
 
 void IslandHost::setNotchWidth(qreal width) {

@@ -1,5 +1,7 @@
 #include "app/onboarding/onboarding_screen.h"
 
+#include "app/common/rebind.h"
+
 #include <QVariantMap>
 #include <algorithm>
 
@@ -41,20 +43,13 @@ constexpr SummaryProvider providersInOrder[] = {SummaryProvider::claude, Summary
 
 } // namespace
 
-void MethodCardList::replace(std::vector<Row> rows) {
-    follow(rows_, std::move(rows), [](const Row& a, const Row& b) { return a.card.method == b.card.method; });
-}
-
-int MethodCardList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
 QVariant MethodCardList::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
+    const Row* found = rowAt(index);
+    if (found == nullptr) {
         return {};
     }
-    const Row& row = rows_[static_cast<std::size_t>(index.row())];
-    const SummaryMethod method = row.card.method;
+    const Row& row = *found;
+    const SummaryMethod method = row.method();
     switch (role) {
     case methodRole:
         return methodName(method);
@@ -90,19 +85,12 @@ QHash<int, QByteArray> MethodCardList::roleNames() const {
             {showsKeysRole, "showsKeys"}, {showsModelsRole, "showsModels"}};
 }
 
-void KeyRowList::replace(std::vector<Row> rows) {
-    follow(rows_, std::move(rows), [](const Row& a, const Row& b) { return a.provider == b.provider; });
-}
-
-int KeyRowList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
 QVariant KeyRowList::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
+    const Row* found = rowAt(index);
+    if (found == nullptr) {
         return {};
     }
-    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const Row& row = *found;
     switch (role) {
     case providerRole:
         return static_cast<int>(row.provider);
@@ -132,44 +120,26 @@ QHash<int, QByteArray> KeyRowList::roleNames() const {
 OnboardingScreen::OnboardingScreen(QObject* parent) : QObject(parent) {}
 
 void OnboardingScreen::setOnboarding(OnboardingModel* onboarding) {
-    if (onboarding == onboarding_) {
+    if (!rebind(onboarding_, onboarding, this, &OnboardingScreen::update,
+                {&OnboardingModel::stepChanged, &OnboardingModel::foundChanged,
+                 &OnboardingModel::tryResultChanged, &OnboardingModel::summaryMethodChanged,
+                 &OnboardingModel::preferredModelChanged, &OnboardingModel::frameChanged})) {
         return;
     }
-    if (onboarding_) {
-        disconnect(onboarding_, nullptr, this, nullptr);
-        disconnect(onboarding_->setupModel(), nullptr, this, nullptr);
-    }
-    onboarding_ = onboarding;
-    if (onboarding_) {
-        for (auto signal : {&OnboardingModel::stepChanged, &OnboardingModel::foundChanged,
-                            &OnboardingModel::tryResultChanged, &OnboardingModel::summaryMethodChanged,
-                            &OnboardingModel::preferredModelChanged, &OnboardingModel::frameChanged}) {
-            connect(onboarding_, signal, this, &OnboardingScreen::update);
-        }
-        for (auto signal :
-             {&SetupModel::microphoneChanged, &SetupModel::hotkeyAllowedChanged,
-              &SetupModel::fnKeyFreeChanged, &SetupModel::autoPasteChanged, &SetupModel::pasteAllowedChanged,
-              &SetupModel::savedAPIKeysChanged, &SetupModel::failedAPIKeysChanged,
-              &SetupModel::apiKeyDraftsChanged, &SetupModel::summaryModelChanged}) {
-            connect(onboarding_->setupModel(), signal, this, &OnboardingScreen::update);
-        }
-    }
+    rebind(setup_, onboarding != nullptr ? onboarding->setupModel() : nullptr, this,
+           &OnboardingScreen::update,
+           {&SetupModel::microphoneChanged, &SetupModel::hotkeyAllowedChanged, &SetupModel::fnKeyFreeChanged,
+            &SetupModel::autoPasteChanged, &SetupModel::pasteAllowedChanged, &SetupModel::savedAPIKeysChanged,
+            &SetupModel::failedAPIKeysChanged, &SetupModel::apiKeyDraftsChanged,
+            &SetupModel::summaryModelChanged});
     update();
 }
 
 void OnboardingScreen::setRecording(RecordingModel* recording) {
-    if (recording == recording_) {
-        return;
+    if (rebind(recording_, recording, this, &OnboardingScreen::update,
+               {&RecordingModel::phaseChanged, &RecordingModel::elapsedChanged})) {
+        update();
     }
-    if (recording_) {
-        disconnect(recording_, nullptr, this, nullptr);
-    }
-    recording_ = recording;
-    if (recording_) {
-        connect(recording_, &RecordingModel::phaseChanged, this, &OnboardingScreen::update);
-        connect(recording_, &RecordingModel::elapsedChanged, this, &OnboardingScreen::update);
-    }
-    update();
 }
 
 bool OnboardingScreen::isOn(OnboardingStep step) const {

@@ -16,11 +16,20 @@
 
 namespace wordlark {
 
+// A card of the polishing-method step, and whether it is the picked one.
+struct MethodCardRow {
+    OnboardingTexts::MethodCard card;
+    bool selected = false;
+
+    SummaryMethod method() const { return card.method; }
+    bool operator==(const MethodCardRow&) const = default;
+};
+
 // The four cards of the polishing-method step: "method" (its case name), "title", "detail", "tags" (each a
 // map of its "text" and its "tone": "soon", "found" or "experiment"), "available" (it can be picked),
 // "selected", and what the picked card shows under its header: the key rows ("showsKeys") and the model row
 // ("showsModels").
-class MethodCardList : public wordlark::RowListModel {
+class MethodCardList : public wordlark::RowList<MethodCardRow, &MethodCardRow::method> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the onboarding screen")
@@ -37,28 +46,24 @@ public:
         showsModelsRole
     };
 
-    struct Row {
-        OnboardingTexts::MethodCard card;
-        bool selected = false;
-        bool operator==(const Row&) const = default;
-    };
+    using RowList::RowList;
 
-    using RowListModel::RowListModel;
-
-    const std::vector<Row>& rows() const { return rows_; }
-    void replace(std::vector<Row> rows);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+};
 
-private:
-    std::vector<Row> rows_;
+// A provider's API key as the onboarding shows it: saved, refused, and the draft typed so far.
+struct OnboardingKeyRow {
+    SummaryProvider provider = SummaryProvider::claude;
+    bool saved = false;
+    bool failed = false;
+    std::string draft;
+    bool operator==(const OnboardingKeyRow&) const = default;
 };
 
 // One row per provider for its API key: "provider" (0 Claude, 1 ChatGPT, as the setup model's key
 // operations take it), "label", "placeholder", "saved", "failed", "draft" and "canSave".
-class KeyRowList : public wordlark::RowListModel {
+class KeyRowList : public wordlark::RowList<OnboardingKeyRow, &OnboardingKeyRow::provider> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the onboarding screen")
@@ -74,25 +79,10 @@ public:
         canSaveRole
     };
 
-    struct Row {
-        SummaryProvider provider = SummaryProvider::claude;
-        bool saved = false;
-        bool failed = false;
-        std::string draft;
-        bool operator==(const Row&) const = default;
-    };
+    using RowList::RowList;
 
-    using RowListModel::RowListModel;
-
-    const std::vector<Row>& rows() const { return rows_; }
-    void replace(std::vector<Row> rows);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-private:
-    std::vector<Row> rows_;
 };
 
 // What the onboarding window shows for the current step, from the onboarding, setup and recording models:
@@ -198,6 +188,8 @@ private:
     void update();
 
     QPointer<OnboardingModel> onboarding_;
+    // The onboarding's setup model, followed with it: its permissions and keys show on the steps too.
+    QPointer<SetupModel> setup_;
     QPointer<RecordingModel> recording_;
     MethodCardList methodCards_;
     KeyRowList keyRows_;

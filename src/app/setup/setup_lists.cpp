@@ -5,32 +5,8 @@
 
 namespace wordlark {
 
-namespace {
-
-template <typename T>
-const T* rowOf(const QModelIndex& index, const std::vector<T>& rows) {
-    if (!index.isValid() || index.row() < 0 || static_cast<std::size_t>(index.row()) >= rows.size()) {
-        return nullptr;
-    }
-    return &rows[static_cast<std::size_t>(index.row())];
-}
-
-int rowsUnder(const QModelIndex& parent, std::size_t size) {
-    return parent.isValid() ? 0 : static_cast<int>(size);
-}
-
-} // namespace
-
-void MicrophoneEntryList::replace(std::vector<MicrophoneCheckTexts::Entry> entries) {
-    follow(entries_, std::move(entries), [](const auto& a, const auto& b) { return a.inputID == b.inputID; });
-}
-
-int MicrophoneEntryList::rowCount(const QModelIndex& parent) const {
-    return rowsUnder(parent, entries_.size());
-}
-
 QVariant MicrophoneEntryList::data(const QModelIndex& index, int role) const {
-    const auto* entry = rowOf(index, entries_);
+    const auto* entry = rowAt(index);
     if (entry == nullptr) {
         return {};
     }
@@ -48,17 +24,8 @@ QHash<int, QByteArray> MicrophoneEntryList::roleNames() const {
     return {{labelRole, "label"}, {inputIdRole, "inputId"}};
 }
 
-void SubmitAppList::replace(std::vector<SetupTexts::SubmitAppLine> lines) {
-    follow(lines_, std::move(lines),
-           [](const auto& a, const auto& b) { return a.identifier == b.identifier; });
-}
-
-int SubmitAppList::rowCount(const QModelIndex& parent) const {
-    return rowsUnder(parent, lines_.size());
-}
-
 QVariant SubmitAppList::data(const QModelIndex& index, int role) const {
-    const auto* line = rowOf(index, lines_);
+    const auto* line = rowAt(index);
     if (line == nullptr) {
         return {};
     }
@@ -76,17 +43,8 @@ QHash<int, QByteArray> SubmitAppList::roleNames() const {
     return {{identifierRole, "identifier"}, {nameRole, "name"}};
 }
 
-void ApplicationList::replace(std::vector<InstalledApplication> applications) {
-    follow(applications_, std::move(applications),
-           [](const auto& a, const auto& b) { return a.identifier == b.identifier; });
-}
-
-int ApplicationList::rowCount(const QModelIndex& parent) const {
-    return rowsUnder(parent, applications_.size());
-}
-
 QVariant ApplicationList::data(const QModelIndex& index, int role) const {
-    const auto* application = rowOf(index, applications_);
+    const auto* application = rowAt(index);
     if (application == nullptr) {
         return {};
     }

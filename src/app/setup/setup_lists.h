@@ -11,11 +11,11 @@
 
 namespace wordlark {
 
-// The lists of the settings screen and the microphone check; each base is named in full so that the QML
-// type registration finds it.
+// The lists of the settings screen and the microphone check.
 
 // The microphone picker's entries: "label", and "inputId" (empty for the system's choice).
-class MicrophoneEntryList : public wordlark::RowListModel {
+class MicrophoneEntryList
+    : public wordlark::RowList<MicrophoneCheckTexts::Entry, &MicrophoneCheckTexts::Entry::inputID> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the setup model")
@@ -23,21 +23,15 @@ class MicrophoneEntryList : public wordlark::RowListModel {
 public:
     enum Role { labelRole = Qt::UserRole + 1, inputIdRole };
 
-    using RowListModel::RowListModel;
+    using RowList::RowList;
 
-    const std::vector<MicrophoneCheckTexts::Entry>& entries() const { return entries_; }
-    void replace(std::vector<MicrophoneCheckTexts::Entry> entries);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-private:
-    std::vector<MicrophoneCheckTexts::Entry> entries_;
 };
 
 // The applications that get Enter after a paste: "identifier" and "name".
-class SubmitAppList : public wordlark::RowListModel {
+class SubmitAppList
+    : public wordlark::RowList<SetupTexts::SubmitAppLine, &SetupTexts::SubmitAppLine::identifier> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the setup model")
@@ -45,22 +39,15 @@ class SubmitAppList : public wordlark::RowListModel {
 public:
     enum Role { identifierRole = Qt::UserRole + 1, nameRole };
 
-    using RowListModel::RowListModel;
+    using RowList::RowList;
 
-    const std::vector<SetupTexts::SubmitAppLine>& lines() const { return lines_; }
-    void replace(std::vector<SetupTexts::SubmitAppLine> lines);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-private:
-    std::vector<SetupTexts::SubmitAppLine> lines_;
 };
 
 // The applications an application chooser offers, with their icon files: "identifier", "name", and
 // "iconFile", the address of the icon file (empty when there is none).
-class ApplicationList : public wordlark::RowListModel {
+class ApplicationList : public wordlark::RowList<InstalledApplication, &InstalledApplication::identifier> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the setup model")
@@ -68,17 +55,10 @@ class ApplicationList : public wordlark::RowListModel {
 public:
     enum Role { identifierRole = Qt::UserRole + 1, nameRole, iconFileRole };
 
-    using RowListModel::RowListModel;
+    using RowList::RowList;
 
-    const std::vector<InstalledApplication>& applications() const { return applications_; }
-    void replace(std::vector<InstalledApplication> applications);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-private:
-    std::vector<InstalledApplication> applications_;
 };
 
 } // namespace wordlark

@@ -131,8 +131,7 @@ void SetupModel::askForMicrophone() {
 }
 
 int SetupModel::selectedMicrophoneEntry() const {
-    return static_cast<int>(
-        MicrophoneCheckTexts::selectedEntry(microphoneEntries_.entries(), selectedInputID_));
+    return static_cast<int>(MicrophoneCheckTexts::selectedEntry(microphoneEntries_.rows(), selectedInputID_));
 }
 
 QString SetupModel::listenButtonTitle() const {
@@ -154,7 +153,7 @@ void SetupModel::updateMicrophoneCheck() {
 }
 
 void SetupModel::chooseMicrophoneEntry(int row) {
-    const auto& entries = microphoneEntries_.entries();
+    const auto& entries = microphoneEntries_.rows();
     if (row >= 0 && static_cast<std::size_t>(row) < entries.size()) {
         setSelectedInputID(entries[static_cast<std::size_t>(row)].inputID);
     }

@@ -1,5 +1,7 @@
 #include "app/setup/setup_screen.h"
 
+#include "app/common/rebind.h"
+
 #include <array>
 
 namespace wordlark {
@@ -10,30 +12,14 @@ constexpr std::array providers{SummaryProvider::claude, SummaryProvider::chatGPT
 constexpr std::array billings{SummaryBilling::creditOnly, SummaryBilling::subscriptionOnly,
                               SummaryBilling::creditThenSubscription};
 
-template <typename T>
-const T* rowOf(const QModelIndex& index, const std::vector<T>& rows) {
-    if (!index.isValid() || index.row() < 0 || static_cast<std::size_t>(index.row()) >= rows.size()) {
-        return nullptr;
-    }
-    return &rows[static_cast<std::size_t>(index.row())];
-}
-
 QString text(const std::string& value) {
     return QString::fromStdString(value);
 }
 
 } // namespace
 
-void SetupKeyRowList::replace(std::vector<KeyRow> rows) {
-    follow(rows_, std::move(rows), [](const KeyRow& a, const KeyRow& b) { return a.provider == b.provider; });
-}
-
-int SetupKeyRowList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
 QVariant SetupKeyRowList::data(const QModelIndex& index, int role) const {
-    const KeyRow* row = rowOf(index, rows_);
+    const KeyRow* row = rowAt(index);
     if (row == nullptr) {
         return {};
     }
@@ -67,15 +53,10 @@ QHash<int, QByteArray> SetupKeyRowList::roleNames() const {
             {removeQuestionRole, "removeQuestion"}};
 }
 
-ModelChoiceList::ModelChoiceList(QObject* parent)
-    : RowListModel(parent), choices_(SetupTexts::modelChoices()) {}
-
-int ModelChoiceList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(choices_.size());
-}
+ModelChoiceList::ModelChoiceList(QObject* parent) : RowList(SetupTexts::modelChoices(), parent) {}
 
 QVariant ModelChoiceList::data(const QModelIndex& index, int role) const {
-    const SetupTexts::ModelChoice* choice = rowOf(index, choices_);
+    const SetupTexts::ModelChoice* choice = rowAt(index);
     if (choice == nullptr) {
         return {};
     }
@@ -85,7 +66,7 @@ QVariant ModelChoiceList::data(const QModelIndex& index, int role) const {
     case groupRole:
         return text(choice->group);
     case opensGroupRole:
-        return index.row() == 0 || choices_[static_cast<std::size_t>(index.row() - 1)].group != choice->group;
+        return index.row() == 0 || rows()[static_cast<std::size_t>(index.row() - 1)].group != choice->group;
     default:
         return {};
     }
@@ -98,43 +79,25 @@ QHash<int, QByteArray> ModelChoiceList::roleNames() const {
 SetupScreen::SetupScreen(QObject* parent) : QObject(parent) {}
 
 void SetupScreen::setSetup(SetupModel* setup) {
-    if (setup_ == setup) {
-        return;
+    if (rebind(setup_, setup, this, &SetupScreen::update,
+               {&SetupModel::readyCountChanged, &SetupModel::microphoneChanged,
+                &SetupModel::hotkeyAllowedChanged, &SetupModel::fnKeyFreeChanged,
+                &SetupModel::savedAPIKeysChanged, &SetupModel::failedAPIKeysChanged,
+                &SetupModel::apiKeyDraftsChanged, &SetupModel::pasteAllowedChanged,
+                &SetupModel::autoPasteChanged, &SetupModel::summaryModelChanged,
+                &SetupModel::summaryBillingChanged})) {
+        recompute();
+        emit changed();
     }
-    if (setup_) {
-        disconnect(setup_, nullptr, this, nullptr);
-    }
-    setup_ = setup;
-    if (setup_) {
-        for (const auto changed : {&SetupModel::readyCountChanged, &SetupModel::microphoneChanged,
-                                   &SetupModel::hotkeyAllowedChanged, &SetupModel::fnKeyFreeChanged,
-                                   &SetupModel::savedAPIKeysChanged, &SetupModel::failedAPIKeysChanged,
-                                   &SetupModel::apiKeyDraftsChanged, &SetupModel::pasteAllowedChanged,
-                                   &SetupModel::autoPasteChanged, &SetupModel::summaryModelChanged,
-                                   &SetupModel::summaryBillingChanged}) {
-            connect(setup_, changed, this, &SetupScreen::update);
-        }
-    }
-    recompute();
-    emit changed();
 }
 
 void SetupScreen::setLoginItem(LoginItemModel* loginItem) {
-    if (loginItem_ == loginItem) {
-        return;
+    if (rebind(loginItem_, loginItem, this, &SetupScreen::update,
+               {&LoginItemModel::isOnChanged, &LoginItemModel::failedChanged,
+                &LoginItemModel::needsApprovalChanged})) {
+        recompute();
+        emit changed();
     }
-    if (loginItem_) {
-        disconnect(loginItem_, nullptr, this, nullptr);
-    }
-    loginItem_ = loginItem;
-    if (loginItem_) {
-        for (const auto changed : {&LoginItemModel::isOnChanged, &LoginItemModel::failedChanged,
-                                   &LoginItemModel::needsApprovalChanged}) {
-            connect(loginItem_, changed, this, &SetupScreen::update);
-        }
-    }
-    recompute();
-    emit changed();
 }
 
 QString SetupScreen::removeKeyMessage() {
@@ -152,7 +115,7 @@ QStringList SetupScreen::billingChoices() {
 }
 
 void SetupScreen::setModelIndex(int index) {
-    const auto& choices = modelChoices_.choices();
+    const auto& choices = modelChoices_.rows();
     if (setup_ && index >= 0 && static_cast<std::size_t>(index) < choices.size()) {
         setup_->setSummaryModel(choices[static_cast<std::size_t>(index)].model);
     }
@@ -178,7 +141,7 @@ bool SetupScreen::recompute() {
         next.microphone = SetupTexts::microphoneTrailing(setup_->microphone());
         next.fnDetection = SetupTexts::fnDetectionTrailing(setup_->hotkeyAllowed());
         next.fnKey = SetupTexts::fnKeyTrailing(setup_->fnKeyFree());
-        const auto& choices = modelChoices_.choices();
+        const auto& choices = modelChoices_.rows();
         for (std::size_t row = 0; row < choices.size(); ++row) {
             if (choices[row].model == setup_->summaryModel()) {
                 next.modelIndex = static_cast<int>(row);

@@ -30,7 +30,7 @@ struct KeyRow {
 
 // The key rows, in provider order: "provider", "title", "detail", "saved", "draft", "placeholder" and
 // "removeQuestion".
-class SetupKeyRowList : public wordlark::RowListModel {
+class SetupKeyRowList : public wordlark::RowList<KeyRow, &KeyRow::provider> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings screen")
@@ -46,22 +46,15 @@ public:
         removeQuestionRole
     };
 
-    using RowListModel::RowListModel;
+    using RowList::RowList;
 
-    const std::vector<KeyRow>& rows() const { return rows_; }
-    void replace(std::vector<KeyRow> rows);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-private:
-    std::vector<KeyRow> rows_;
 };
 
 // The model picker's items: "name", its provider's heading "group", and "opensGroup" on the first item
 // under each heading.
-class ModelChoiceList : public wordlark::RowListModel {
+class ModelChoiceList : public wordlark::RowList<SetupTexts::ModelChoice, &SetupTexts::ModelChoice::model> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings screen")
@@ -71,14 +64,8 @@ public:
 
     explicit ModelChoiceList(QObject* parent = nullptr);
 
-    const std::vector<SetupTexts::ModelChoice>& choices() const { return choices_; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-private:
-    std::vector<SetupTexts::ModelChoice> choices_;
 };
 
 // What the settings screen shows of the setup and launch-at-login models, and the actions of its buttons.

@@ -46,28 +46,16 @@ std::string_view VocabularyModel::message(Trouble trouble) {
     return {};
 }
 
-VocabularyEntryList::VocabularyEntryList(std::vector<VocabularyEntry> entries, QObject* parent)
-    : RowListModel(parent), entries_(std::move(entries)) {}
-
-void VocabularyEntryList::replace(std::vector<VocabularyEntry> entries) {
-    follow(entries_, std::move(entries),
-           [](const VocabularyEntry& a, const VocabularyEntry& b) { return a.term == b.term; });
-}
-
-int VocabularyEntryList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
-}
-
 QVariant VocabularyEntryList::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
+    const VocabularyEntry* entry = rowAt(index);
+    if (entry == nullptr) {
         return {};
     }
-    const VocabularyEntry& entry = entries_[static_cast<std::size_t>(index.row())];
     switch (role) {
     case termRole:
-        return QString::fromStdString(entry.term);
+        return QString::fromStdString(entry->term);
     case heardAsRole:
-        return QString::fromStdString(VocabularyTexts::heardAsLine(entry));
+        return QString::fromStdString(VocabularyTexts::heardAsLine(*entry));
     default:
         return {};
     }

@@ -17,8 +17,7 @@
 namespace wordlark {
 
 // The vocabulary's rows for the screen: the term ("term") and its heard-as forms as one line ("heardAs").
-// The base is named in full so that the QML type registration finds it.
-class VocabularyEntryList : public wordlark::RowListModel {
+class VocabularyEntryList : public wordlark::RowList<VocabularyEntry, &VocabularyEntry::term> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the vocabulary model")
@@ -26,17 +25,10 @@ class VocabularyEntryList : public wordlark::RowListModel {
 public:
     enum Role { termRole = Qt::UserRole + 1, heardAsRole };
 
-    explicit VocabularyEntryList(std::vector<VocabularyEntry> entries, QObject* parent = nullptr);
+    using RowList::RowList;
 
-    const std::vector<VocabularyEntry>& entries() const { return entries_; }
-    void replace(std::vector<VocabularyEntry> entries);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-private:
-    std::vector<VocabularyEntry> entries_;
 };
 
 // The vocabulary being edited: the list, the two drafts of the add row and what went wrong last. Every
@@ -67,7 +59,7 @@ public:
     VocabularyModel(const QString& folder, Log& log, Clock now = std::chrono::system_clock::now,
                     QObject* parent = nullptr);
 
-    const std::vector<VocabularyEntry>& entries() const { return rows_.entries(); }
+    const std::vector<VocabularyEntry>& entries() const { return rows_.rows(); }
     std::optional<Trouble> trouble() const { return trouble_; }
     bool isLocked() const { return locked_; }
     const QString& termDraft() const { return termDraft_; }

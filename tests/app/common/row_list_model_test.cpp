@@ -216,5 +216,53 @@ TEST(RowListModel, FollowByKeyReportsAChangedItemThatStays) {
     EXPECT_EQ(model.items[1].version, 1);
 }
 
+// Letters kept by RowList, told apart by their id; each row shows its version.
+template <typename Rows>
+class VersionList : public RowList<Item, &Item::id, Rows> {
+public:
+    QVariant data(const QModelIndex& index, int role) const override {
+        const Item* item = this->rowAt(index);
+        if (item == nullptr || role != Qt::DisplayRole) {
+            return {};
+        }
+        return item->version;
+    }
+};
+
+template <typename Rows>
+void expectRowListFollowsByKeyAndReadsOnlyItsRows() {
+    VersionList<Rows> list;
+    list.replace(letters("abc"));
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.rowCount(list.index(0)), 0) << "a row has no rows under it";
+
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+    list.replace({{'a'}, {'b', 1}, {'c'}});
+    EXPECT_EQ(inserted.count(), 0) << "the same id is the same item, whatever its version";
+    EXPECT_EQ(removed.count(), 0);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
+    EXPECT_EQ(list.data(list.index(1), Qt::DisplayRole), QVariant(1));
+    EXPECT_TRUE(list.rows()[1] == (Item{'b', 1}));
+
+    const QModelIndex gone = list.index(2);
+    list.replace(letters("a"));
+    EXPECT_FALSE(list.data(gone, Qt::DisplayRole).isValid()) << "an index past the rows reads nothing";
+}
+
+TEST(RowList, FollowsANewListByKeyAndReadsOnlyTheRowsItHas) {
+    {
+        SCOPED_TRACE("in a vector");
+        expectRowListFollowsByKeyAndReadsOnlyItsRows<std::vector<Item>>();
+    }
+    {
+        SCOPED_TRACE("in keyed rows");
+        expectRowListFollowsByKeyAndReadsOnlyItsRows<KeyedRows<Item>>();
+    }
+}
+
 } // namespace
 } // namespace wordlark

@@ -84,9 +84,9 @@ protected:
                                      return privateFolder();
                                  }};
         model = std::make_unique<RecordingModel>(ports, services(), std::move(options));
-        model->onOutcome = [this](const Outcome& outcome) {
+        model->outcomeListeners = {[this](const Outcome& outcome) {
             outcomes.push_back(outcome);
-        };
+        }};
         model->onHeard = [this](const Heard& record) {
             heards.push_back(record);
         };
@@ -252,6 +252,23 @@ TEST_F(DictationTest, OnePressSpeechAndASecondPressDeliverTheTranscript) {
                              standard("recording", "녹음 끝: 저장 true"),
                              standard("recording", "받아쓰기 끝: 5자"),
                          }));
+}
+
+TEST_F(DictationTest, EachOutcomeReachesEveryListenerOnceInTheirOrder) {
+    create();
+    std::vector<std::pair<std::string, Outcome>> told;
+    const auto listener = [&told](std::string name) {
+        return [&told, name](const Outcome& outcome) {
+            told.emplace_back(name, outcome);
+        };
+    };
+    model->outcomeListeners = {listener("first"), listener("second")};
+    dictate();
+    const Outcome delivered = Outcome::transcript("안녕하세요", std::nullopt, SummaryProvider::claude, true);
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, Outcome>>{{"first", Outcome::started()},
+                                                                  {"second", Outcome::started()},
+                                                                  {"first", delivered},
+                                                                  {"second", delivered}}));
 }
 
 TEST_F(DictationTest, SecondPressWhileThePermissionIsPendingAbandonsTheStart) {
@@ -475,12 +492,12 @@ TEST_F(DictationTest, AnythingThrownWhileFinishingEndsTheDictationAndLeavesTheKe
         // The outcome has reached its receiver, so no other follows it.
         {"an allocation failure in the outcome's receiver",
          [this](RecordingModel& m) {
-             m.onOutcome = [this](const Outcome& outcome) {
+             m.outcomeListeners = {[this](const Outcome& outcome) {
                  outcomes.push_back(outcome);
                  if (outcome.kind != Outcome::Kind::started) {
                      throw std::bad_alloc();
                  }
-             };
+             }};
          },
          {Outcome::started(), delivered},
          "받아쓰기 마무리 실패: std::bad_alloc"},
@@ -489,12 +506,12 @@ TEST_F(DictationTest, AnythingThrownWhileFinishingEndsTheDictationAndLeavesTheKe
              m.onHeard = [](const Heard&) {
                  throw std::runtime_error("기록 실패");
              };
-             m.onOutcome = [this](const Outcome& outcome) {
+             m.outcomeListeners = {[this](const Outcome& outcome) {
                  outcomes.push_back(outcome);
                  if (outcome.kind != Outcome::Kind::started) {
                      throw std::runtime_error("섬 실패");
                  }
-             };
+             }};
          },
          {Outcome::started(), Outcome::problem(Problem::transcriptionFailed)},
          "받아쓰기 마무리 실패: 기록 실패"},

@@ -530,7 +530,7 @@ namespace {
 
 std::vector<std::optional<std::string>> entryInputs(SetupModel& setup) {
     std::vector<std::optional<std::string>> ids;
-    for (const auto& entry : setup.microphoneEntries()->entries()) {
+    for (const auto& entry : setup.microphoneEntries()->rows()) {
         ids.push_back(entry.inputID);
     }
     return ids;
@@ -591,15 +591,15 @@ TEST_F(SetupModelTest, SubmitAppsAreListedByTheNameOfTheirApplication) {
                                  {"org.example.Editor", "에디터", "", true}};
     SetupModel& setup = model();
     const SubmitAppList& list = *setup.submitAppList();
-    EXPECT_EQ(list.lines(), (std::vector<SetupTexts::SubmitAppLine>{
-                                {"com.openai.chat", "ChatGPT"},
-                                {"com.anthropic.claudefordesktop", "com.anthropic.claudefordesktop"},
-                                {"com.openai.codex", "com.openai.codex"}}));
+    EXPECT_EQ(list.rows(), (std::vector<SetupTexts::SubmitAppLine>{
+                               {"com.openai.chat", "ChatGPT"},
+                               {"com.anthropic.claudefordesktop", "com.anthropic.claudefordesktop"},
+                               {"com.openai.codex", "com.openai.codex"}}));
 
     QSignalSpy inserted(setup.submitAppList(), &QAbstractItemModel::rowsInserted);
     QSignalSpy resets(setup.submitAppList(), &QAbstractItemModel::modelReset);
     setup.addSubmitAppId(QStringLiteral("org.example.Editor"));
-    EXPECT_EQ(list.lines().back(), (SetupTexts::SubmitAppLine{"org.example.Editor", "에디터"}));
+    EXPECT_EQ(list.rows().back(), (SetupTexts::SubmitAppLine{"org.example.Editor", "에디터"}));
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(resets.count(), 0);
     setup.removeSubmitAppId(QStringLiteral("com.openai.chat"));
@@ -610,7 +610,7 @@ TEST_F(SetupModelTest, SubmitAppsAreListedByTheNameOfTheirApplication) {
     applications.applications.push_back({"com.openai.codex", "Codex", "", true});
     setup.startWatching();
     setup.stopWatching();
-    EXPECT_EQ(list.lines().front(), (SetupTexts::SubmitAppLine{"com.openai.codex", "Codex"}));
+    EXPECT_EQ(list.rows().front(), (SetupTexts::SubmitAppLine{"com.openai.codex", "Codex"}));
 }
 
 TEST_F(SetupModelTest, TheChooserListIsReadWhenAsked) {
