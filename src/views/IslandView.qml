@@ -13,7 +13,7 @@ Item {
     property real notchWidth: 0
     property real notchHeight: 0
 
-    IslandHost {
+    IslandScreen {
         id: host
 
         objectName: "host"

@@ -18,8 +18,8 @@ Rectangle {
     implicitWidth: 184
     color: Theme.faded(Theme.label, 0.045)
 
-    SidebarState {
-        id: sidebarState
+    SidebarScreen {
+        id: sidebarScreen
 
         main: sidebar.model
         recording: sidebar.recording
@@ -77,7 +77,7 @@ Rectangle {
 
                 required property int index
                 required property var modelData
-                readonly property bool selected: sidebarState.section === index
+                readonly property bool selected: sidebarScreen.section === index
 
                 objectName: "sidebar:" + modelData.name
                 Layout.fillWidth: true
@@ -86,7 +86,7 @@ Rectangle {
                 rightPadding: 8
                 topPadding: 6
                 bottomPadding: 6
-                onClicked: sidebarState.select(index)
+                onClicked: sidebarScreen.select(index)
 
                 Accessible.name: text
                 Accessible.selectable: true
@@ -147,13 +147,13 @@ Rectangle {
                 implicitWidth: 7
                 implicitHeight: 7
                 radius: 3.5
-                color: sidebarState.footerDot === SidebarState.Yellow ? Theme.systemYellow
-                     : sidebarState.footerDot === SidebarState.Orange ? Theme.systemOrange : Theme.systemGreen
+                color: sidebarScreen.footerDot === SidebarScreen.Yellow ? Theme.systemYellow
+                     : sidebarScreen.footerDot === SidebarScreen.Orange ? Theme.systemOrange : Theme.systemGreen
                 Accessible.ignored: true
             }
             Text {
                 objectName: "footerCaption"
-                text: sidebarState.footerCaption
+                text: sidebarScreen.footerCaption
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.captionSize
                 color: Theme.secondaryLabel

@@ -1,4 +1,4 @@
-#include "app/island/island_host.h"
+#include "app/island/island_screen.h"
 #include "views/model_set.h"
 #include "views/view_harness.h"
 
@@ -18,7 +18,7 @@ protected:
                                {"model", QVariant::fromValue(models.island.get())}};
         properties.insert(extra);
         ASSERT_NE(harness.load(u"IslandView", properties, {520, 360}), nullptr);
-        host = qobject_cast<IslandHost*>(harness.find(u"host"));
+        host = qobject_cast<IslandScreen*>(harness.find(u"host"));
         ASSERT_NE(host, nullptr);
     }
 
@@ -51,7 +51,7 @@ protected:
 
     fakes::ModelSet models;
     fakes::ViewHarness harness;
-    IslandHost* host = nullptr;
+    IslandScreen* host = nullptr;
 };
 
 TEST_F(IslandViewTest, FollowsTheDictationFromHiddenToRecordingToFinishingAndBack) {

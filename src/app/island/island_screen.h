@@ -15,7 +15,7 @@ namespace wordlark {
 
 // What the island view shows, from the dictation's phase and the island's card: the stage, the shape and
 // sizes for it, the recording bar's time and levels, and the card's lines. Made by the island view.
-class IslandHost : public QObject {
+class IslandScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(wordlark::RecordingModel* recording READ recording WRITE setRecording NOTIFY changed)
@@ -52,7 +52,7 @@ class IslandHost : public QObject {
     Q_PROPERTY(QString closeLabel READ closeLabel CONSTANT)
 
 public:
-    explicit IslandHost(QObject* parent = nullptr);
+    explicit IslandScreen(QObject* parent = nullptr);
 
     RecordingModel* recording() const { return recording_; }
     void setRecording(RecordingModel* recording);

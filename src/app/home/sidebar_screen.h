@@ -14,7 +14,7 @@ namespace wordlark {
 
 // What the main window's sidebar shows: the selected section and the readiness line at its foot. Made by
 // the sidebar over the models it is given.
-class SidebarState : public QObject {
+class SidebarScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(wordlark::MainModel* main READ main WRITE setMain NOTIFY sourcesChanged)
@@ -30,7 +30,7 @@ public:
     enum class Dot { Yellow, Orange, Green };
     Q_ENUM(Dot)
 
-    explicit SidebarState(QObject* parent = nullptr);
+    explicit SidebarScreen(QObject* parent = nullptr);
 
     MainModel* main() const { return main_; }
     RecordingModel* recording() const { return recording_; }

@@ -1,26 +1,26 @@
-#include "app/island/island_host.h"
+#include "app/island/island_screen.h"
 
 #include "app/common/rebind.h"
 
 namespace wordlark {
 
-IslandHost::IslandHost(QObject* parent) : QObject(parent) {}
+IslandScreen::IslandScreen(QObject* parent) : QObject(parent) {}
 
-void IslandHost::setRecording(RecordingModel* recording) {
-    if (rebind(recording_, recording, this, &IslandHost::refresh,
+void IslandScreen::setRecording(RecordingModel* recording) {
+    if (rebind(recording_, recording, this, &IslandScreen::refresh,
                {&RecordingModel::phaseChanged, &RecordingModel::elapsedChanged,
                 &RecordingModel::levelsChanged})) {
         refresh();
     }
 }
 
-void IslandHost::setModel(IslandModel* model) {
-    if (rebind(model_, model, this, &IslandHost::refresh, {&IslandModel::resultChanged})) {
+void IslandScreen::setModel(IslandModel* model) {
+    if (rebind(model_, model, this, &IslandScreen::refresh, {&IslandModel::resultChanged})) {
         refresh();
     }
 }
 
-void IslandHost::setNotchWidth(qreal width) {
+void IslandScreen::setNotchWidth(qreal width) {
     if (width == notch_.width) {
         return;
     }
@@ -28,7 +28,7 @@ void IslandHost::setNotchWidth(qreal width) {
     refresh();
 }
 
-void IslandHost::setNotchHeight(qreal height) {
+void IslandScreen::setNotchHeight(qreal height) {
     if (height == notch_.height) {
         return;
     }
@@ -36,12 +36,12 @@ void IslandHost::setNotchHeight(qreal height) {
     refresh();
 }
 
-IslandStage IslandHost::stage() const {
+IslandStage IslandScreen::stage() const {
     const RecordingPhase phase = recording_ ? recording_->phase() : RecordingPhase::idle;
     return IslandLayout::stage(phase, model_ && model_->hasResult());
 }
 
-QString IslandHost::stageName() const {
+QString IslandScreen::stageName() const {
     switch (stage()) {
     case IslandStage::result:
         return QStringLiteral("result");
@@ -55,20 +55,20 @@ QString IslandHost::stageName() const {
     return QStringLiteral("hidden");
 }
 
-qreal IslandHost::barWidth() const {
+qreal IslandScreen::barWidth() const {
     return stage() == IslandStage::hidden ? IslandLayout::hiddenSize(notch_).width
                                           : IslandLayout::barSize(notch_).width;
 }
 
-QString IslandHost::elapsed() const {
+QString IslandScreen::elapsed() const {
     return recording_ ? recording_->elapsedText() : QString();
 }
 
-QList<qreal> IslandHost::levels() const {
+QList<qreal> IslandScreen::levels() const {
     return recording_ ? recording_->levelValues() : QList<qreal>();
 }
 
-QString IslandHost::accessibleName() const {
+QString IslandScreen::accessibleName() const {
     switch (stage()) {
     case IslandStage::recording:
         return QString::fromStdString(IslandTexts::listeningLabel(recording_->elapsed()));
@@ -81,19 +81,19 @@ QString IslandHost::accessibleName() const {
     return {};
 }
 
-void IslandHost::setHovering(bool hovering) {
+void IslandScreen::setHovering(bool hovering) {
     if (model_) {
         model_->setHovering(hovering);
     }
 }
 
-void IslandHost::close() {
+void IslandScreen::close() {
     if (model_) {
         model_->dismiss();
     }
 }
 
-void IslandHost::refresh() {
+void IslandScreen::refresh() {
     if (model_ && model_->result()) {
         card_ = IslandTexts::card(*model_->result());
     }

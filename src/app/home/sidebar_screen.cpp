@@ -1,36 +1,36 @@
-#include "app/home/sidebar_state.h"
+#include "app/home/sidebar_screen.h"
 
 #include "app/common/rebind.h"
 
 namespace wordlark {
 
-SidebarState::SidebarState(QObject* parent) : QObject(parent) {
+SidebarScreen::SidebarScreen(QObject* parent) : QObject(parent) {
     refresh();
 }
 
-void SidebarState::setMain(MainModel* model) {
-    if (rebind(main_, model, this, &SidebarState::changed, {&MainModel::sectionChanged})) {
+void SidebarScreen::setMain(MainModel* model) {
+    if (rebind(main_, model, this, &SidebarScreen::changed, {&MainModel::sectionChanged})) {
         emit sourcesChanged();
         emit changed();
     }
 }
 
-void SidebarState::setRecording(RecordingModel* model) {
-    if (rebind(recording_, model, this, &SidebarState::refresh,
+void SidebarScreen::setRecording(RecordingModel* model) {
+    if (rebind(recording_, model, this, &SidebarScreen::refresh,
                {&RecordingModel::phaseChanged, &RecordingModel::problemChanged})) {
         emit sourcesChanged();
         refresh();
     }
 }
 
-void SidebarState::setSetup(SetupModel* model) {
-    if (rebind(setup_, model, this, &SidebarState::refresh, {&SetupModel::readyCountChanged})) {
+void SidebarScreen::setSetup(SetupModel* model) {
+    if (rebind(setup_, model, this, &SidebarScreen::refresh, {&SetupModel::readyCountChanged})) {
         emit sourcesChanged();
         refresh();
     }
 }
 
-void SidebarState::refresh() {
+void SidebarScreen::refresh() {
     const bool ready = HomeTexts::isReady(setup_ ? setup_->readyCount() : 0,
                                           recording_ ? recording_->problem() : std::nullopt);
     HomeTexts::Footer next =
@@ -42,11 +42,11 @@ void SidebarState::refresh() {
     emit changed();
 }
 
-int SidebarState::section() const {
+int SidebarScreen::section() const {
     return static_cast<int>(main_ ? main_->section() : MainModel::Section::home);
 }
 
-SidebarState::Dot SidebarState::footerDot() const {
+SidebarScreen::Dot SidebarScreen::footerDot() const {
     switch (footer_.dot) {
     case HomeTexts::FooterDot::yellow:
         return Dot::Yellow;
@@ -58,7 +58,7 @@ SidebarState::Dot SidebarState::footerDot() const {
     return Dot::Green;
 }
 
-void SidebarState::select(int section) {
+void SidebarScreen::select(int section) {
     if (main_ == nullptr || section < static_cast<int>(MainModel::Section::home) ||
         section > static_cast<int>(MainModel::Section::settings)) {
         return;
