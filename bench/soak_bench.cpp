@@ -212,9 +212,9 @@ public:
         model_->vocabulary = [] {
             return std::vector<VocabularyEntry>{{"Claude", {"클로드"}}, {"GitHub", {"깃허브"}}};
         };
-        model_->onOutcome = [this](const Outcome& outcome) {
+        model_->outcomeListeners = {[this](const Outcome& outcome) {
             outcomes_.push_back(outcome);
-        };
+        }};
         model_->startMonitoring();
     }
 
