@@ -21,6 +21,27 @@ public:
         lines.push_back({std::string(category), level, std::string(message)});
     }
 
+    // The messages of one category, in order.
+    std::vector<std::string> messages(std::string_view category) const {
+        std::vector<std::string> found;
+        for (const auto& line : lines) {
+            if (line.category == category) {
+                found.push_back(line.message);
+            }
+        }
+        return found;
+    }
+
+    std::vector<Line> errors() const {
+        std::vector<Line> found;
+        for (const auto& line : lines) {
+            if (line.level == LogLevel::error) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+
     std::vector<Line> lines;
 };
 

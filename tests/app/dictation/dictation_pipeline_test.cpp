@@ -50,34 +50,15 @@ protected:
     // One dictation of a recording `length` long, run to its end.
     DictationResult run(std::chrono::seconds length = 3s) { return fakes::waitFor(start(length)); }
 
-    void storeKey(const char* key = "sk-ant-test") {
-        keychain.items[{QStringLiteral("app.wordlark.Wordlark"), QStringLiteral("anthropic-api-key")}] = key;
-    }
+    void storeKey(const char* key = "sk-ant-test") { fakes::storeAnthropicKey(keychain, key); }
 
-    void polish(const char* billing = "creditThenSubscription") {
-        settings.values.insert(QStringLiteral("summaryOn"), true);
-        settings.values.insert(QStringLiteral("summaryBilling"), QString::fromUtf8(billing));
-    }
+    void polish(const char* billing = "creditThenSubscription") { fakes::turnOnPolishing(settings, billing); }
 
     std::vector<std::string> lines(std::string_view category = "recording") const {
-        std::vector<std::string> found;
-        for (const auto& line : log.lines) {
-            if (line.category == category) {
-                found.push_back(line.message);
-            }
-        }
-        return found;
+        return log.messages(category);
     }
 
-    std::vector<Line> errors() const {
-        std::vector<Line> found;
-        for (const auto& line : log.lines) {
-            if (line.level == LogLevel::error) {
-                found.push_back(line);
-            }
-        }
-        return found;
-    }
+    std::vector<fakes::FakeLog::Line> errors() const { return log.errors(); }
 
     const std::filesystem::path recording{"/tmp/Wordlark/0F8FAD5B-D9CB-469F-A165-70867728950E.m4a"};
     fakes::FakeSettingsStore settings;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/dictation/dictation_pipeline.h"
+#include "support/fake_keychain.h"
+#include "support/fake_settings_store.h"
 
 #include <QPromise>
 #include <array>
@@ -32,6 +34,16 @@ inline void PrintTo(const Outcome& outcome, std::ostream* out) {
 }
 
 namespace fakes {
+
+inline void storeAnthropicKey(FakeKeychain& keychain, const char* key) {
+    keychain.items[{QStringLiteral("app.wordlark.Wordlark"), QStringLiteral("anthropic-api-key")}] = key;
+}
+
+// Polishing on, with the billing given by its stored name.
+inline void turnOnPolishing(FakeSettingsStore& settings, const char* billing) {
+    settings.values.insert(QStringLiteral("summaryOn"), true);
+    settings.values.insert(QStringLiteral("summaryBilling"), QString::fromUtf8(billing));
+}
 
 // Holds whatever awaits it until the test opens it.
 class Gate {

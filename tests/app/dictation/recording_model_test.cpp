@@ -105,34 +105,15 @@ protected:
         press();
     }
 
-    void storeKey(const char* key = "sk-ant-test") {
-        keychain.items[{QStringLiteral("app.wordlark.Wordlark"), QStringLiteral("anthropic-api-key")}] = key;
-    }
+    void storeKey(const char* key = "sk-ant-test") { fakes::storeAnthropicKey(keychain, key); }
 
-    void polish(const char* billing = "creditThenSubscription") {
-        settings.values.insert(QStringLiteral("summaryOn"), true);
-        settings.values.insert(QStringLiteral("summaryBilling"), QString::fromUtf8(billing));
-    }
+    void polish(const char* billing = "creditThenSubscription") { fakes::turnOnPolishing(settings, billing); }
 
     std::vector<std::string> lines(std::string_view category = "recording") const {
-        std::vector<std::string> found;
-        for (const auto& line : log.lines) {
-            if (line.category == category) {
-                found.push_back(line.message);
-            }
-        }
-        return found;
+        return log.messages(category);
     }
 
-    std::vector<fakes::FakeLog::Line> errors() const {
-        std::vector<fakes::FakeLog::Line> found;
-        for (const auto& line : log.lines) {
-            if (line.level == LogLevel::error) {
-                found.push_back(line);
-            }
-        }
-        return found;
-    }
+    std::vector<fakes::FakeLog::Line> errors() const { return log.errors(); }
 
     QTemporaryDir temporary;
     fakes::FakeSettingsStore settings;
