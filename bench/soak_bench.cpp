@@ -5,6 +5,7 @@
 // QtKeychain and libsecret, are measured apart. Run under tests/support/with-services; prints its figures and
 // ends with status 1 when a goal is missed or a dictation went wrong.
 
+#include "app/dictation/dictation_pipeline.h"
 #include "app/dictation/recording_model.h"
 #include "platform/audio_inputs.h"
 #include "platform/linux/system.h"

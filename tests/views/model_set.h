@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dictation/dictation_pipeline.h"
 #include "app/dictation/recording_model.h"
 #include "app/history/history_model.h"
 #include "app/home/main_model.h"

@@ -2,6 +2,7 @@
 
 #include "app/common/temporary_leftovers.h"
 #include "app/common/user_settings.h"
+#include "app/dictation/dictation_pipeline.h"
 #include "hotkey/hotkey_access_check.h"
 #include "platform/temporary_folder.h"
 #include "recording/audio_input.h"
@@ -47,9 +48,9 @@ LevelList silentLevels() {
 RecordingModel::RecordingModel(RecordingPorts ports, DictationServices services, RecordingOptions options,
                                QObject* parent)
     : QObject(parent), ports_(ports), options_(std::move(options)), logger_(ports.log, "recording"),
-      pipeline_(
+      pipeline_(std::make_unique<DictationPipeline>(
           PipelinePorts{ports.settings, ports.keys, ports.pasteboard, ports.log}, std::move(services),
-          [this] { return vocabulary(); }, [this] { return options_.now(); }),
+          [this] { return vocabulary(); }, [this] { return options_.now(); })),
       elapsed_(ElapsedLabel::text(0)), levels_(silentLevels()) {
     if (!options_.recordingsFolder) {
         options_.recordingsFolder = RecordingsFolder::path;
@@ -301,7 +302,7 @@ QCoro::Task<> RecordingModel::hear(std::filesystem::path recording) {
     const QPointer<RecordingModel> self(this);
     // Published as soon as it is known: the menu offers the transcript while polishing runs.
     const DictationResult result =
-        co_await pipeline_.run(std::move(recording), lastSeconds_, [this](const std::string& transcript) {
+        co_await pipeline_->run(std::move(recording), lastSeconds_, [this](const std::string& transcript) {
             assign(lastTranscript_, OptionalText(transcript), &RecordingModel::lastTranscriptChanged);
         });
     if (!self) {

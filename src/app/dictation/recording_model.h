@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/dictation/dictation_outcome.h"
-#include "app/dictation/dictation_pipeline.h"
 #include "hotkey/fn_key_monitor.h"
 #include "platform/audio_inputs.h"
 #include "platform/input_monitoring_access.h"
@@ -30,6 +29,10 @@
 #include <vector>
 
 namespace wordlark {
+
+class APIKeyStore;
+class DictationPipeline;
+struct DictationServices;
 
 // What the dictation reads and drives; all of them outlive the model.
 struct RecordingPorts {
@@ -166,7 +169,7 @@ private:
     RecordingPorts ports_;
     RecordingOptions options_;
     Logger logger_;
-    DictationPipeline pipeline_;
+    std::unique_ptr<DictationPipeline> pipeline_;
 
     RecordingPhase phase_ = RecordingPhase::idle;
     std::string elapsed_;
