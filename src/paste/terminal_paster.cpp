@@ -1,5 +1,6 @@
 #include "paste/terminal_paster.h"
 
+#include "paste/delivery_text.h"
 #include "paste/tmux_wire.h"
 #include "platform/executable_file.h"
 
@@ -137,7 +138,9 @@ QCoro::Task<bool> send(std::string text, bool submit, Log& log, Options options)
         if (!pane) {
             co_return false;
         }
-        if ((co_await run(*tmux, TmuxWire::loadBuffer(), std::move(text), options.timeLimit)).status != 0) {
+        if ((co_await run(*tmux, TmuxWire::loadBuffer(), DeliveryText::withoutControls(text),
+                          options.timeLimit))
+                .status != 0) {
             co_return false;
         }
         if ((co_await run(*tmux, TmuxWire::pasteBuffer(*pane), std::nullopt, options.timeLimit)).status !=

@@ -52,8 +52,9 @@ struct Options {
     std::chrono::milliseconds timeLimit = commandTimeLimit;
 };
 
-// Pastes `text` into the active pane of the most recently active tmux client and, with `submit`, presses
-// Enter there after a short pause. False when there is no tmux, no server, no attached client, or a command
+// Pastes `text`, less the control characters that would act in the pane (DeliveryText::withoutControls),
+// into the active pane of the most recently active tmux client and, with `submit`, presses Enter there after
+// a short pause. False when there is no tmux, no server, no attached client, or a command
 // fails; only a command that cannot be run or hangs is logged (category "paste"). Deliveries share one tmux
 // buffer, so each waits for those started before it to end. `log` must outlive the task.
 QCoro::Task<bool> send(std::string text, bool submit, Log& log, Options options = {});

@@ -1,6 +1,7 @@
 #include "app/dictation/delivery.h"
 
 #include "app/common/user_settings.h"
+#include "paste/delivery_text.h"
 #include "paste/paste_rule.h"
 #include "paste/submit_rule.h"
 #include "paste/terminal_paste_rule.h"
@@ -28,7 +29,7 @@ QCoro::Task<> pause(std::chrono::milliseconds length) {
 } // namespace
 
 std::optional<std::int64_t> copyToClipboard(Pasteboard& pasteboard, const std::string& text) {
-    return pasteboard.clearAndWrite(QString::fromStdString(text));
+    return pasteboard.clearAndWrite(QString::fromStdString(DeliveryText::withoutControls(text)));
 }
 
 Delivery::Delivery(SettingsStore& settings, Workspace& workspace, Accessibility& accessibility, Log& log,

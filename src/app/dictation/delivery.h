@@ -16,8 +16,9 @@
 
 namespace wordlark {
 
-// Replaces the clipboard's contents with `text`: the change count of this write, none when it failed. A
-// later change count that differs means somebody copied something else since.
+// Replaces the clipboard's contents with `text`, less the control characters that would act where it is
+// pasted: the change count of this write, none when it failed. A later change count that differs means
+// somebody copied something else since.
 std::optional<std::int64_t> copyToClipboard(Pasteboard& pasteboard, const std::string& text);
 
 // Places a finished text where the user was typing: into the active tmux pane when a terminal is in front,

@@ -336,6 +336,12 @@ TEST(Clipboard, CopyGivesTheChangeCountOfItsWrite) {
     EXPECT_EQ(copyToClipboard(pasteboard, "다른 글"), std::nullopt);
 }
 
+TEST(Clipboard, CopiesTheTextWithoutControlCharacters) {
+    fakes::FakePasteboard pasteboard;
+    ASSERT_TRUE(copyToClipboard(pasteboard, "다듬은\x1b[201~ 글\x03\r\n\t끝\xC2\x85"));
+    EXPECT_EQ(pasteboard.text, QStringLiteral("다듬은[201~ 글\n\t끝"));
+}
+
 // Delivery through the system's own workspace and key posting, into a window of the test display.
 TEST(DeliveryOnX11, PastesAndPressesEnterInTheWindowTheUserStartedIn) {
     fakes::TestDisplay display;
