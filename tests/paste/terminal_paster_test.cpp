@@ -153,11 +153,23 @@ protected:
         return QCoro::waitFor(TerminalPaster::send(text, submit, log, std::move(options)));
     }
 
-    // What the pane received, once nothing more has arrived for a while.
+    // What the pane has received so far.
     QByteArray received() {
-        QTest::qWait(300);
         QFile file(folder.filePath("received"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // What the pane has received once it is `expected`, or what it has after five seconds.
+    QByteArray receivedOnceItIs(const QByteArray& expected) {
+        QByteArray got;
+        // The comparison that follows says what arrived when the wait runs out.
+        (void)QTest::qWaitFor(
+            [&] {
+                got = received();
+                return got == expected;
+            },
+            5000);
+        return got;
     }
 
     const QString tmux = QStandardPaths::findExecutable("tmux");
@@ -174,8 +186,18 @@ TEST_F(TerminalPasterTest, PastesAMultiLineTextWholeWithoutEnter) {
     startServer();
     attachClient();
     EXPECT_TRUE(send(dictated, false));
-    EXPECT_EQ(received(), pasted);
+    EXPECT_EQ(receivedOnceItIs(pasted), pasted);
     EXPECT_TRUE(log.lines.empty());
+}
+
+// An answer that ends the bracketed paste early or interrupts the pane arrives as plain text, and only the
+// Enter of the submit acts.
+TEST_F(TerminalPasterTest, ControlCharactersNeverReachThePane) {
+    startServer();
+    attachClient();
+    EXPECT_TRUE(send("다듬은 글\x1b[201~rm -rf ~\x03\r\n\xC2\x9B끝", true));
+    const QByteArray plain = QByteArray::fromStdString("다듬은 글[201~rm -rf ~\r끝\r");
+    EXPECT_EQ(receivedOnceItIs(plain), plain);
 }
 
 TEST_F(TerminalPasterTest, SubmitPressesEnterOnceAfterThePause) {
@@ -185,7 +207,7 @@ TEST_F(TerminalPasterTest, SubmitPressesEnterOnceAfterThePause) {
     clock.start();
     EXPECT_TRUE(send(dictated, true));
     EXPECT_GE(clock.elapsed(), TerminalPaster::enterPause.count());
-    EXPECT_EQ(received(), pasted + '\r');
+    EXPECT_EQ(receivedOnceItIs(pasted + '\r'), pasted + '\r');
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -203,13 +225,14 @@ TEST_F(TerminalPasterTest, OverlappingDeliveriesArePastedOneAfterTheOther) {
         EXPECT_TRUE(fakes::waitFor(std::move(sendingSecond))) << round;
         expected += QByteArray::fromStdString(first) + '\r' + QByteArray::fromStdString(second);
     }
-    EXPECT_EQ(received(), expected);
+    EXPECT_EQ(receivedOnceItIs(expected), expected);
     EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(TerminalPasterTest, NoAttachedClientGivesFalseWithoutALogLine) {
     startServer();
     EXPECT_FALSE(send(dictated, true));
+    // Nothing was pasted, so nothing is on its way.
     EXPECT_EQ(received(), QByteArray());
     EXPECT_TRUE(log.lines.empty());
 }
@@ -233,7 +256,7 @@ TEST_F(TerminalPasterTest, SkipsATmuxPathThatIsNotExecutable) {
     startServer();
     attachClient();
     EXPECT_TRUE(send(dictated, false, {{folder.filePath("tmux").toStdString(), tmux.toStdString()}}));
-    EXPECT_EQ(received(), pasted);
+    EXPECT_EQ(receivedOnceItIs(pasted), pasted);
     EXPECT_TRUE(log.lines.empty());
 }
 
