@@ -2,14 +2,22 @@
 #include "platform/software_update.h"
 #include "support/local_http_server.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace wordlark {
 namespace {
 
 using Result = UpdateCheck::Result;
+using namespace std::chrono_literals;
 
 QByteArray feedOffering(const QByteArray& version, const QString& download) {
     return R"(<?xml version="1.0"?>
@@ -93,6 +101,57 @@ TEST_F(FeedSoftwareUpdateTest, AMalformedFeedOrAFailedTransferIsAFailedCheck) {
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.back(), UpdateCheck::of(Result::failed)) << c.label;
     }
+}
+
+// Answers every request with a feed whose bytes come one every 100 ms: no pause is long enough to end the
+// transfer, and the whole would take hours.
+class TricklingServer {
+public:
+    TricklingServer() {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server_.nextPendingConnection();
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nContent-Length: 100000\r\n\r\n");
+            sockets_.emplace_back(socket);
+        });
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (const auto& socket : sockets_) {
+                if (socket) {
+                    socket->write("<");
+                }
+            }
+        });
+        timer_.start(100);
+    }
+
+    std::string feedAddress() const {
+        return QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(server_.serverPort()).toStdString();
+    }
+
+private:
+    QTcpServer server_;
+    QTimer timer_;
+    std::vector<QPointer<QTcpSocket>> sockets_;
+};
+
+TEST(FeedSoftwareUpdateTrickle, AFeedThatTricklesInFailsAtTheTimeLimitAndTheNextCheckStartsAfresh) {
+    TricklingServer server;
+    std::vector<UpdateCheck> steps;
+    const auto updater = makeSystemSoftwareUpdate(
+        server.feedAddress(), "1.4.0", [&](const UpdateCheck& step) { steps.push_back(step); }, 1s);
+    for (int check = 1; check <= 2; ++check) {
+        SCOPED_TRACE("check " + std::to_string(check));
+        QElapsedTimer clock;
+        clock.start();
+        updater->checkForUpdates();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return steps.back().result != Result::checking; }, 10000));
+        EXPECT_EQ(steps.back(), UpdateCheck::of(Result::failed));
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+    EXPECT_EQ(steps,
+              (std::vector<UpdateCheck>{UpdateCheck::of(Result::checking), UpdateCheck::of(Result::failed),
+                                        UpdateCheck::of(Result::checking), UpdateCheck::of(Result::failed)}));
 }
 
 TEST_F(FeedSoftwareUpdateTest, NoAddressOrAnInsecureOneIsSaidWithoutReadingAnything) {

@@ -7,6 +7,8 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QScopedPointer>
+#include <QTimer>
+#include <chrono>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotask.h>
 
@@ -20,9 +22,10 @@ constexpr qint64 largestFeed = 4 * 1024 * 1024;
 
 class FeedSoftwareUpdate final : public QObject, public SoftwareUpdate {
 public:
-    FeedSoftwareUpdate(const std::string& feed, std::string currentVersion, Present present)
+    FeedSoftwareUpdate(const std::string& feed, std::string currentVersion, Present present,
+                       std::chrono::milliseconds timeLimit)
         : feed_(QString::fromStdString(feed), QUrl::StrictMode), currentVersion_(std::move(currentVersion)),
-          present_(std::move(present)) {}
+          present_(std::move(present)), timeLimit_(timeLimit) {}
 
     // Nothing is checked behind the user's back: the feed is read only when the user asks.
     void start() override {}
@@ -63,6 +66,9 @@ private:
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply(manager_.get(request));
+        // The transfer time-out only limits the wait between two bytes; a feed that trickles in would keep
+        // the check going, and every later one showing "checking", for as long as it lasts.
+        QTimer::singleShot(timeLimit_, reply.data(), [raw = reply.data()] { raw->abort(); });
         QObject::connect(reply.data(), &QNetworkReply::downloadProgress, reply.data(),
                          [raw = reply.data()](qint64 received, qint64) {
                              if (received > largestFeed) {
@@ -94,6 +100,7 @@ private:
     QUrl feed_;
     std::string currentVersion_;
     Present present_;
+    std::chrono::milliseconds timeLimit_;
     QNetworkAccessManager manager_;
     bool checking_ = false;
 };
@@ -101,8 +108,10 @@ private:
 } // namespace
 
 std::unique_ptr<SoftwareUpdate> makeSystemSoftwareUpdate(std::string feed, std::string currentVersion,
-                                                         SoftwareUpdate::Present present) {
-    return std::make_unique<FeedSoftwareUpdate>(feed, std::move(currentVersion), std::move(present));
+                                                         SoftwareUpdate::Present present,
+                                                         std::chrono::milliseconds timeLimit) {
+    return std::make_unique<FeedSoftwareUpdate>(feed, std::move(currentVersion), std::move(present),
+                                                timeLimit);
 }
 
 } // namespace wordlark

@@ -19,6 +19,7 @@
 #include "platform/workspace.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,9 +108,11 @@ std::unique_ptr<Screens> makeSystemScreens();
 // enclosure address) when the user asks, compares the newest version it offers with `currentVersion` and
 // hands each step to `present` (the program's dialog). Nothing is downloaded or run: the user is only given
 // the address. An empty `feed` means this build has none; only https feeds are read (plain http only from
-// this machine). Starting checks nothing by itself.
-std::unique_ptr<SoftwareUpdate> makeSystemSoftwareUpdate(std::string feed, std::string currentVersion,
-                                                         SoftwareUpdate::Present present);
+// this machine). Starting checks nothing by itself. A check that has not ended after `timeLimit`, however
+// its bytes trickle in, is a failed one.
+std::unique_ptr<SoftwareUpdate>
+makeSystemSoftwareUpdate(std::string feed, std::string currentVersion, SoftwareUpdate::Present present,
+                         std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
 
 // The ports of this system. Needs the application object; made once, before any child process starts (the
 // login item takes its variable out of the environment then).
