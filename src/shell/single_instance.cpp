@@ -2,8 +2,10 @@
 
 #include "platform/temporary_folder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
@@ -97,11 +99,20 @@ QString reopenSocketPath(const std::filesystem::path& folder, const std::string&
     return QFile::decodeName((folder / ("reopen-" + homeTag(home))).c_str());
 }
 
-bool requestReopen(const QString& path) {
+bool requestReopen(const QString& path, std::chrono::milliseconds patience) {
     QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(patienceMilliseconds / 2)) {
-        return false;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        socket.connectToServer(path);
+        if (socket.waitForConnected(patienceMilliseconds / 2)) {
+            break;
+        }
+        if (waited.elapsed() >= patience.count()) {
+            return false;
+        }
+        socket.abort();
+        QThread::msleep(50);
     }
     socket.write(reopenMessage());
     const bool sent = socket.waitForBytesWritten(patienceMilliseconds / 2);

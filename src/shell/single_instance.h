@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,9 +46,10 @@ private:
 // Where the running copy for `home` listens, inside the private `folder`.
 QString reopenSocketPath(const std::filesystem::path& folder, const std::string& home);
 
-// A newer copy's end: sends the reopen word to the running copy at `path`; false when nobody took it.
-// Blocks for at most about a second, which a copy about to end can afford.
-bool requestReopen(const QString& path);
+// A newer copy's end: sends the reopen word to the running copy at `path`; false when nobody took it. A copy
+// started moments before listens only once it has made its platform, so nobody listening is tried again
+// for up to `patience`. Blocks meanwhile, which a copy about to end can afford.
+bool requestReopen(const QString& path, std::chrono::milliseconds patience = std::chrono::seconds(3));
 
 struct SingleInstanceOptions {
     // A folder only this user can enter, for the instance lock and the reopen socket; none when there is no

@@ -2,11 +2,13 @@
 #include "support/fake_log.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -179,13 +181,42 @@ TEST_F(ReopenListenerTest, OnlyTheReopenWordReopens) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return reopened == 1; }, 2000));
 }
 
+// The older copy of a launch at login listens only once its platform is made; a click on the icon before
+// that must still bring it up.
+TEST_F(ReopenListenerTest, AReopenWaitsForACopyThatIsNotListeningYet) {
+    std::future<bool> request = std::async(std::launch::async, [this] { return requestReopen(path()); });
+    QTest::qWait(500);
+    ReopenListener listener(path());
+    ASSERT_TRUE(listener.isListening());
+    int reopened = 0;
+    listener.onReopen = [&] {
+        ++reopened;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return request.wait_for(0s) == std::future_status::ready; }, 5000));
+    EXPECT_TRUE(request.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reopened == 1; }, 2000));
+}
+
+TEST_F(ReopenListenerTest, NobodyListeningAfterThePatienceIsFalse) {
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(requestReopen(path(), 300ms));
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
 TEST_F(ReopenListenerTest, ASocketLeftBehindIsReplaced) {
     QFile stale(path());
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     ReopenListener listener(path());
-    EXPECT_TRUE(listener.isListening());
-    EXPECT_FALSE(requestReopen(folder.filePath(QStringLiteral("nobody"))));
+    ASSERT_TRUE(listener.isListening());
+    int reopened = 0;
+    listener.onReopen = [&] {
+        ++reopened;
+    };
+    EXPECT_TRUE(requestReopen(path()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reopened == 1; }, 2000));
 }
 
 // The single-instance step of a real program: a probe that runs only that step and then waits.
