@@ -2,12 +2,22 @@
 
 #include "platform/audio_inputs.h"
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace wordlark::fakes {
 
 // Devices set by the test; `plug` changes them and signals the change as the system would.
 class FakeAudioInputs final : public AudioInputsPort {
 public:
-    std::vector<AudioInput> all() const override { return inputs; }
+    std::vector<AudioInput> all() const override {
+        if (listFailure) {
+            throw std::runtime_error(*listFailure);
+        }
+        return inputs;
+    }
     std::optional<AudioInput> defaultInput() const override { return defaultDevice; }
 
     void plug(std::vector<AudioInput> now, std::optional<AudioInput> nowDefault) {
@@ -18,6 +28,8 @@ public:
 
     std::vector<AudioInput> inputs;
     std::optional<AudioInput> defaultDevice;
+    // When set, listing the devices throws this.
+    std::optional<std::string> listFailure;
 };
 
 // Answers `request` with `answer` and keeps it as the current state.

@@ -164,11 +164,12 @@ QCoro::Task<> RecordingModel::start() {
         co_return;
     }
 
-    // A stored input that is not connected is not found: the system's default input records instead.
-    const std::optional<std::string> stored = UserSettings(ports_.settings).audioInputID();
-    const std::vector<AudioInput> inputs = ports_.audioInputs.all();
-    const std::optional<AudioInput> input = AudioInputs::find(stored, inputs);
+    // Whatever fails from here on ends the start with its problem, so the phase never stays "starting".
     try {
+        // A stored input that is not connected is not found: the system's default input records instead.
+        const std::optional<std::string> stored = UserSettings(ports_.settings).audioInputID();
+        const std::vector<AudioInput> inputs = ports_.audioInputs.all();
+        const std::optional<AudioInput> input = AudioInputs::find(stored, inputs);
         const std::filesystem::path file = RecordingsFolder::newRecording(options_.recordingsFolder());
         ports_.recorder.start(
             input, file,

@@ -305,6 +305,22 @@ TEST_F(DictationTest, RecorderThatCannotStartKeepsThePreviousRecording) {
     EXPECT_EQ(errors(), std::vector<Line>{failure("recording", "녹음 시작 실패: 장치를 열 수 없음")});
 }
 
+TEST_F(DictationTest, AFailureBeforeTheRecorderStartsIsReportedAndEndsTheStart) {
+    create();
+    inputs.listFailure = "입력 목록을 읽을 수 없음";
+    press();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return model->phase() == RecordingPhase::idle; }, 2000));
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::problem(Problem::couldNotStart)});
+    EXPECT_EQ(model->problem(), Problem::couldNotStart);
+    EXPECT_EQ(errors(), std::vector<Line>{failure("recording", "녹음 시작 실패: 입력 목록을 읽을 수 없음")});
+
+    inputs.listFailure.reset();
+    dictate();
+    EXPECT_EQ(model->phase(), RecordingPhase::idle);
+    EXPECT_EQ(outcomes.back(),
+              Outcome::transcript("안녕하세요", std::nullopt, SummaryProvider::claude, true));
+}
+
 TEST_F(DictationTest, RecordingWithoutAUsableFileIsLost) {
     struct Case {
         const char* name;
