@@ -44,16 +44,20 @@ QCoro::Task<AgentResult> runAgent(AgentLaunch launch, AgentLimits limits) {
     process.setStandardErrorFile(QProcess::nullDevice());
 
     bool pipeFailed = false;
-    QObject::connect(&process, &QProcess::errorOccurred, [&pipeFailed](QProcess::ProcessError error) {
-        pipeFailed = pipeFailed || error == QProcess::WriteError || error == QProcess::ReadError;
-    });
+    bool failedToStart = false;
+    QObject::connect(
+        &process, &QProcess::errorOccurred, [&pipeFailed, &failedToStart](QProcess::ProcessError error) {
+            pipeFailed = pipeFailed || error == QProcess::WriteError || error == QProcess::ReadError;
+            failedToStart = failedToStart || error == QProcess::FailedToStart;
+        });
 
     process.start();
-    // A failed start is reported from the event loop: the state leaves Starting for Running or NotRunning.
+    // A failed start is reported from the event loop: the state leaves Starting. Only the error tells a
+    // failed start, as a quick child may have started and ended by the time this runs again.
     if (process.state() == QProcess::Starting) {
         co_await qCoro(&process, &QProcess::stateChanged);
     }
-    if (process.state() != QProcess::Running) {
+    if (failedToStart) {
         throw AgentFailure("에이전트를 시작하지 못했다: " + process.errorString().toStdString());
     }
 

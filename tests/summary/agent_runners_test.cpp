@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace wordlark {
 namespace {
@@ -205,6 +206,23 @@ TEST(RunAgent, LargeInputAndOutputPassIntact) {
     EXPECT_EQ(result.output, output);
     EXPECT_EQ(agent.input(), input);
     EXPECT_EQ(agent.arguments(), (QStringList{"", "두 번째", "--x"}));
+}
+
+// A child that reads no input and has ended by the time the program looks at its start again (here the
+// event loop is held until it has) is a run like any other, with its status and its output.
+TEST(RunAgent, AnAgentThatEndsBeforeItsStartIsNoticedIsARun) {
+    QTemporaryDir folder;
+    fakes::FakeAgent agent(folder.path() + "/agent");
+    agent.behave({.output = claudeSuccess, .exitStatus = 2, .readBytes = 0});
+    QCoro::Task<AgentResult> running = runAgent({.executable = folder.path() + "/agent",
+                                                 .arguments = {},
+                                                 .environment = {},
+                                                 .directory = folder.path(),
+                                                 .input = {}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const AgentResult result = fakes::waitFor(std::move(running));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output, QByteArray(claudeSuccess));
 }
 
 // The child leaves while its input is still being written, a race with the writing that the unmended runner
