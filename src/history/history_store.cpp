@@ -14,7 +14,7 @@
 namespace wordlark {
 
 HistoryStore::HistoryStore(const QString& folder)
-    : folder_(folder), file_(QDir(folder).filePath(QStringLiteral("history.json"))) {}
+    : folder_(folder), file_(QDir(folder).filePath(QString::fromLatin1(fileName))) {}
 
 std::vector<HistoryEntry> HistoryStore::load() const {
     const std::optional<QByteArray> bytes = DataFile::read(file_);

@@ -13,6 +13,8 @@ namespace wordlark {
 // contents).
 class HistoryStore {
 public:
+    static constexpr char fileName[] = "history.json";
+
     explicit HistoryStore(const QString& folder);
 
     const QString& folder() const { return folder_; }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace wordlark::DataFile {
@@ -72,6 +73,19 @@ QString moveAside(const QString& path, const QString& newName) {
         fail(QStringLiteral("could not move"), path, file.errorString());
     }
     return target;
+}
+
+void removeUnfinishedWrites(const QString& folder, const QStringList& names) {
+    // QSaveFile writes into "<name>." and six letters or digits, then renames that over the file.
+    static const QRegularExpression unfinished(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden)) {
+        for (const QString& name : names) {
+            if (entry.startsWith(name) && unfinished.match(QStringView(entry).mid(name.size())).hasMatch()) {
+                QFile::remove(dir.filePath(entry));
+            }
+        }
+    }
 }
 
 } // namespace wordlark::DataFile

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <stdexcept>
 
@@ -26,6 +27,11 @@ void write(const QString& path, const QByteArray& bytes);
 
 // Renames the file to `newName` in its own folder and gives the new path; fails when that name is taken.
 QString moveAside(const QString& path, const QString& newName);
+
+// Removes the temporary files ("<name>.XXXXXX") that a write to one of the files `names` in `folder` left
+// when the program was killed in the middle of it. Only one copy of the program uses the folder, so at its
+// start none of them is being written. Other files stay; a file that cannot be removed is left too.
+void removeUnfinishedWrites(const QString& folder, const QStringList& names);
 
 } // namespace DataFile
 

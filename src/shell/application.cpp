@@ -2,8 +2,10 @@
 
 #include "app/common/launch.h"
 #include "app/common/user_settings.h"
+#include "history/history_store.h"
 #include "history/uuid.h"
 #include "platform/app_identifier.h"
+#include "platform/data_file.h"
 #include "recording/microphone_recorder.h"
 #include "shell/build_info.h"
 #include "shell/present_outcome.h"
@@ -12,6 +14,7 @@
 #include "transcription/speech_transcription.h"
 #include "transcription/whisper_recognizer.h"
 #include "views/views.h"
+#include "vocabulary/vocabulary_store.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -116,6 +119,9 @@ void WordlarkApp::start(Options options) {
     if (!QDir().mkpath(dataFolder_)) {
         Logger(log, "launch").error("데이터 폴더를 만들지 못했다: " + dataFolder_.toStdString());
     }
+    // A save cut short by a kill leaves its temporary file beside the data file; this copy is the only one.
+    DataFile::removeUnfinishedWrites(dataFolder_, {QString::fromLatin1(HistoryStore::fileName),
+                                                   QString::fromLatin1(VocabularyStore::fileName)});
     // The history and the vocabulary, read from the data folder.
     history_ = std::make_unique<HistoryModel>(dataFolder_, log, [this](const std::string& text) {
         return copyToClipboard(*platform_.pasteboard, text).has_value();

@@ -8,7 +8,7 @@
 namespace wordlark {
 
 VocabularyStore::VocabularyStore(const QString& folder)
-    : file_(QDir(folder).filePath(QStringLiteral("vocabulary.json"))) {}
+    : file_(QDir(folder).filePath(QString::fromLatin1(fileName))) {}
 
 std::optional<std::vector<VocabularyEntry>> VocabularyStore::load() const {
     const std::optional<QByteArray> bytes = DataFile::read(file_);

@@ -13,6 +13,8 @@ namespace wordlark {
 // (DataFileError for the file system, VocabularyDecodeError for unreadable contents).
 class VocabularyStore {
 public:
+    static constexpr char fileName[] = "vocabulary.json";
+
     explicit VocabularyStore(const QString& folder);
 
     const QString& file() const { return file_; }

@@ -115,11 +115,15 @@ TEST(Application, TheRunningCopyMakesEverythingThenWatchesTheKeyboardLast) {
     Program program;
     std::filesystem::create_directories(program.path("recordings"));
     std::ofstream(program.path("recordings") / "LEFT.m4a") << "audio";
+    std::filesystem::create_directories(program.path("data"));
+    std::ofstream(program.path("data") / "history.json.Xy12Zq") << "[";
 
     WordlarkApp& app = program.start();
     ASSERT_TRUE(app.isRunning());
     EXPECT_FALSE(std::filesystem::exists(program.path("recordings") / "LEFT.m4a"))
         << "the dictation removes what an earlier run left";
+    EXPECT_FALSE(std::filesystem::exists(program.path("data") / "history.json.Xy12Zq"))
+        << "a save cut short by a kill leaves nothing behind";
     EXPECT_TRUE(QFileInfo(app.dataFolder()).isDir());
     EXPECT_EQ(program.ports.keyEvents.starts, 1);
     ASSERT_FALSE(program.ports.log.lines.empty());
