@@ -402,8 +402,10 @@ TEST_F(EndToEndTest, WhenPolishingFailsTheTranscriptStillReachesTheClipboard) {
     ASSERT_NO_FATAL_FAILURE(writePolishingSettings());
     ASSERT_NO_FATAL_FAILURE(installWhisper(heard));
     const QPair<QString, QString> device = keyboardDevice();
+    std::size_t dictations = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
+        ++dictations;
         fakes::LocalHttpServer server;
         server.reply(529, R"({"type":"error","error":{"type":"overloaded_error","message":"Overloaded"}})");
         QString base = server.base();
@@ -422,8 +424,15 @@ TEST_F(EndToEndTest, WhenPolishingFailsTheTranscriptStillReachesTheClipboard) {
         EXPECT_TRUE(islandShowsACard());
         EXPECT_TRUE(logged(c.logLine)) << log.toStdString();
         EXPECT_EQ(server.requests.size(), c.serverUp ? 1 : 0);
-        const std::vector<HistoryEntry> entries = history();
-        ASSERT_FALSE(entries.empty());
+        // Each case adds its own entry, the newest first: an entry left by the case before is no proof.
+        std::vector<HistoryEntry> entries;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                entries = history();
+                return entries.size() == dictations;
+            },
+            5000));
+        ASSERT_EQ(entries.size(), dictations);
         EXPECT_EQ(entries.front().transcript, corrected);
         EXPECT_EQ(entries.front().summary, std::nullopt);
 

@@ -4,6 +4,7 @@
 #include "platform/workspace.h"
 #include "support/x11_test_window.h"
 
+#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -81,6 +82,26 @@ TEST(X11DesktopWithoutDisplay, NothingIsFrontmostAndNothingIsPosted) {
     EXPECT_EQ(makeSystemWorkspace()->frontmostApplication(), std::nullopt);
     EXPECT_FALSE(makeSystemAccessibility()->postKey(MacKey::v, KeyFlags::command));
     previous.isNull() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", previous);
+}
+
+// The test display is the tests' own: a client without its cookie, such as another user's program, is
+// refused.
+TEST(TestDisplayAccess, OnlyAClientWithTheCookieConnects) {
+    const QByteArray display = qgetenv("WORDLARK_TEST_DISPLAY");
+    ASSERT_FALSE(display.isEmpty()) << "run under tests/support/with-services";
+    const QByteArray authority = qgetenv("XAUTHORITY");
+    qputenv("XAUTHORITY", "/nonexistent/Xauthority");
+    Display* stranger = XOpenDisplay(display.constData());
+    qputenv("XAUTHORITY", authority);
+    EXPECT_EQ(stranger, nullptr);
+    if (stranger != nullptr) {
+        XCloseDisplay(stranger);
+    }
+    Display* ours = XOpenDisplay(display.constData());
+    EXPECT_NE(ours, nullptr);
+    if (ours != nullptr) {
+        XCloseDisplay(ours);
+    }
 }
 
 } // namespace

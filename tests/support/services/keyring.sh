@@ -2,6 +2,7 @@
 # folder of its own. Unlocking with a password on standard input creates the "login" collection, which
 # becomes the default one and stays unlocked. Exports WORDLARK_TEST_KEYRING=1 once the service answers.
 keyring_dir="$(mktemp -d)"
+service_folders+=("$keyring_dir")
 mkdir -m 0700 "$keyring_dir/data" "$keyring_dir/runtime"
 printf 'wordlark-test' | XDG_DATA_HOME="$keyring_dir/data" XDG_RUNTIME_DIR="$keyring_dir/runtime" \
     gnome-keyring-daemon --unlock --components=secrets --foreground >"$keyring_dir/daemon.log" 2>&1 &

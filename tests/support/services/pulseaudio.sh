@@ -3,6 +3,7 @@
 # and "wordlark_stereo_mic" (stereo, 44.1 kHz). Also a few seconds of Korean speech to play.
 # Exports PULSE_SERVER and WORDLARK_TEST_SPEECH.
 pulse_dir="$(mktemp -d)"
+service_folders+=("$pulse_dir")
 cat >"$pulse_dir/default.pa" <<PA
 load-module module-native-protocol-unix auth-anonymous=1 socket=$pulse_dir/native
 load-module module-null-sink sink_name=wordlark_speaker rate=48000 channels=2
