@@ -208,8 +208,8 @@ TEST(RunAgent, LargeInputAndOutputPassIntact) {
     EXPECT_EQ(agent.arguments(), (QStringList{"", "두 번째", "--x"}));
 }
 
-// A child that reads no input and has ended by the time the program looks at its start again (here the
-// event loop is held until it has) is a run like any other, with its status and its output.
+// A child that reads no input and has ended before the event loop runs again is a run like any other, with
+// its status and its output.
 TEST(RunAgent, AnAgentThatEndsBeforeItsStartIsNoticedIsARun) {
     QTemporaryDir folder;
     fakes::FakeAgent agent(folder.path() + "/agent");

@@ -6,6 +6,7 @@
 xvfb_dir="$(mktemp -d)"
 service_folders+=("$xvfb_dir")
 export XAUTHORITY="$xvfb_dir/Xauthority"
+: >"$XAUTHORITY"
 xvfb_cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
 # The server takes every cookie of the file whatever display it names; clients look theirs up by the
 # display's number, which is known only once the server has picked it.
