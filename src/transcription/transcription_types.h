@@ -20,8 +20,9 @@ struct Transcript {
 };
 
 // The result of transcribing one recording. `second` is the second recogniser's normalised text, if any.
+// Without a speech model nothing is heard: none is installed, or the one being downloaded has not arrived.
 struct TranscriptionOutcome {
-    enum class Kind { finished, languageUnavailable };
+    enum class Kind { finished, languageUnavailable, modelMissing, modelDownloading };
 
     Kind kind = Kind::languageUnavailable;
     Transcript transcript;
@@ -31,6 +32,7 @@ struct TranscriptionOutcome {
         return {Kind::finished, std::move(transcript), std::move(second)};
     }
     static TranscriptionOutcome languageUnavailable() { return {}; }
+    static TranscriptionOutcome unavailable(Kind kind) { return {kind, {}, std::nullopt}; }
 
     bool operator==(const TranscriptionOutcome&) const = default;
 };

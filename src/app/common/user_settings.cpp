@@ -1,6 +1,7 @@
 #include "app/common/user_settings.h"
 
 #include "paste/delivery_settings.h"
+#include "transcription/speech_model_catalogue.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -18,6 +19,9 @@ const QString summaryModelKey = QStringLiteral("summaryModel");
 const QString summaryBillingKey = QStringLiteral("summaryBilling");
 const QString audioInputIDKey = QStringLiteral("audioInputID");
 const QString hotkeyKeyKey = QStringLiteral("hotkeyKey");
+const QString speechModelKey = QStringLiteral("speechModel");
+const QString speechModelKeepMinutesKey = QStringLiteral("speechModelKeepMinutes");
+const QString whisperCommandKey = QStringLiteral("whisperCommand");
 
 // The stored value in the types the readers know; a value of any other type (a number, a list holding
 // something other than texts) reads like a missing one.
@@ -149,6 +153,39 @@ bool hasStoredPolishingSettings(const SettingsStore& store) {
 
 std::string UserSettings::hotkeyKey() const {
     return storedText(*store_, hotkeyKeyKey).value_or("KEY_FN");
+}
+
+std::string UserSettings::speechModel() const {
+    return storedText(*store_, speechModelKey).value_or(std::string(SpeechModelCatalogue::defaultModel().name));
+}
+
+void UserSettings::setSpeechModel(const std::string& name) {
+    store_->setValue(speechModelKey, QString::fromStdString(name));
+}
+
+int UserSettings::speechModelKeepMinutes() const {
+    constexpr int standard = 10;
+    constexpr int longest = 24 * 60;
+    const QVariant value = store_->value(speechModelKeepMinutesKey);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double: {
+        const double minutes = value.toDouble();
+        const bool whole = minutes == static_cast<double>(static_cast<long long>(minutes));
+        return whole && minutes >= 0 && minutes <= longest ? static_cast<int>(minutes) : standard;
+    }
+    default:
+        return standard;
+    }
+}
+
+std::optional<std::string> UserSettings::whisperCommand() const {
+    std::optional<std::string> command = storedText(*store_, whisperCommandKey);
+    if (!command || !command->starts_with('/')) {
+        return std::nullopt;
+    }
+    return command;
 }
 
 } // namespace wordlark

@@ -50,6 +50,19 @@ public:
     // is no screen for it: the user writes it into the settings file.
     std::string hotkeyKey() const;
 
+    // "speechModel": the catalogue name of the chosen speech model; the default model's unless a text is
+    // stored.
+    std::string speechModel() const;
+    void setSpeechModel(const std::string& name);
+
+    // "speechModelKeepMinutes": how long the loaded model stays in memory after the last dictation; 10
+    // unless a whole number from 0 to 1440 is stored.
+    int speechModelKeepMinutes() const;
+
+    // "whisperCommand": the user's own whisper-cli, run instead of the built-in recogniser; none unless an
+    // absolute path is stored.
+    std::optional<std::string> whisperCommand() const;
+
 private:
     SettingsStore* store_;
 };

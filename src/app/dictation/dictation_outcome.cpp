@@ -22,6 +22,10 @@ std::string_view message(Problem problem) {
         return "말소리가 들리지 않았어요. 다시 말해 주세요";
     case Problem::languageUnavailable:
         return "이 맥에서는 한국어 받아쓰기를 쓸 수 없어요";
+    case Problem::speechModelMissing:
+        return "받아쓰기 모델이 아직 없어요. 설정의 「받아쓰기 모델」에서 받아 주세요";
+    case Problem::speechModelDownloading:
+        return "받아쓰기 모델을 받고 있어요. 다 받은 뒤에 다시 말해 주세요";
     case Problem::transcriptionFailed:
         return "받아 적지 못했어요. 다시 말해 주세요";
     case Problem::clipboardFailed:

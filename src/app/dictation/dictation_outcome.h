@@ -17,6 +17,8 @@ enum class Problem {
     inputLost,
     nothingHeard,
     languageUnavailable,
+    speechModelMissing,
+    speechModelDownloading,
     transcriptionFailed,
     clipboardFailed,
 };

@@ -80,8 +80,15 @@ QCoro::Task<DictationResult> DictationPipeline::run(std::filesystem::path record
         logger_.error("받아쓰기 실패: " + failure);
         co_return failed(Problem::transcriptionFailed);
     }
-    if (outcome->kind == TranscriptionOutcome::Kind::languageUnavailable) {
+    switch (outcome->kind) {
+    case TranscriptionOutcome::Kind::finished:
+        break;
+    case TranscriptionOutcome::Kind::languageUnavailable:
         co_return failed(Problem::languageUnavailable);
+    case TranscriptionOutcome::Kind::modelMissing:
+        co_return failed(Problem::speechModelMissing);
+    case TranscriptionOutcome::Kind::modelDownloading:
+        co_return failed(Problem::speechModelDownloading);
     }
     if (outcome->transcript.kind == Transcript::Kind::nothingHeard) {
         co_return failed(Problem::nothingHeard);
