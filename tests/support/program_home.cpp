@@ -31,6 +31,9 @@ QProcessEnvironment ProgramHome::environment(bool atLogin) const {
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     // The virtual display draws without a graphics card.
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    // The onboarding downloads a speech model when there is none: from a port of this machine that nothing
+    // listens on, never from the internet.
+    environment.insert(QStringLiteral("WORDLARK_MODELS_URL"), QStringLiteral("http://127.0.0.1:9/"));
     if (atLogin) {
         environment.insert(QStringLiteral("WORDLARK_LAUNCHED_AT_LOGIN"), QStringLiteral("1"));
     } else {

@@ -23,7 +23,8 @@ public:
     QString dataFolder() const { return filePath(QStringLiteral("data/Wordlark")); }
 
     // This process's environment with the home's folders, the window system left to the program, drawing in
-    // software (the virtual display has no graphics card) and, with `atLogin`, the mark of a launch at login.
+    // software (the virtual display has no graphics card), speech models from nowhere and, with `atLogin`,
+    // the mark of a launch at login.
     QProcessEnvironment environment(bool atLogin) const;
 
 private:
