@@ -122,6 +122,12 @@ void WordlarkApp::start(Options options) {
     // A save cut short by a kill leaves its temporary file beside the data file; this copy is the only one.
     DataFile::removeUnfinishedWrites(dataFolder_, {QString::fromLatin1(HistoryStore::fileName),
                                                    QString::fromLatin1(VocabularyStore::fileName)});
+    // The speech models, downloaded on demand into the data folder's "models", and the chosen one.
+    speechModelDownloads_ = std::make_unique<SpeechModelDownloads>(
+        std::filesystem::path(dataFolder_.toStdString()) / "models",
+        options.speechModelsUrl.isEmpty() ? SpeechModelDownloads::standardBaseUrl() : options.speechModelsUrl,
+        log);
+    speechModel_ = std::make_unique<SpeechModelModel>(*speechModelDownloads_, *platform_.settings);
     // The history and the vocabulary, read from the data folder.
     history_ = std::make_unique<HistoryModel>(dataFolder_, log, [this](const std::string& text) {
         return copyToClipboard(*platform_.pasteboard, text).has_value();
@@ -130,17 +136,18 @@ void WordlarkApp::start(Options options) {
     // Launch at login, the main window's section and the onboarding walk.
     loginItem_ = std::make_unique<LoginItemModel>(*platform_.loginItem, log);
     main_ = std::make_unique<MainModel>();
-    onboarding_ = std::make_unique<OnboardingModel>(*setup_, *platform_.settings, *platform_.systemSettings,
-                                                    std::move(options.findAgents));
+    onboarding_ = std::make_unique<OnboardingModel>(*setup_, *speechModel_, *platform_.settings,
+                                                    *platform_.systemSettings, std::move(options.findAgents));
     // The onboarding and main windows; each window's close action is connected here, as the controllers take
     // it when made.
     onboardingWindow_ = std::make_unique<OnboardingWindow>(
-        engine_, *onboarding_, *recording_, *platform_.settings, [this] { setup_->startWatching(); },
+        engine_, *onboarding_, *recording_, *platform_.settings, [this] { windowOpened(); },
         [this] { onboardingWindowClosed(); });
     mainWindow_ = std::make_unique<MainWindow>(
-        engine_, MainViewModels{*main_, *recording_, *history_, *vocabulary_, *setup_, *loginItem_},
+        engine_,
+        MainViewModels{*main_, *recording_, *history_, *vocabulary_, *setup_, *loginItem_, *speechModel_},
         *platform_.settings,
-        MainWindowActions{[this] { onboardingWindow_->show(); }, [this] { setup_->startWatching(); },
+        MainWindowActions{[this] { onboardingWindow_->show(); }, [this] { windowOpened(); },
                           [this] {
                               mainWindowClosed();
                           }});
@@ -252,6 +259,11 @@ void WordlarkApp::launch(bool launchedAtLogin) {
 
 void WordlarkApp::reopen() {
     mainWindow_->show();
+}
+
+void WordlarkApp::windowOpened() {
+    setup_->startWatching();
+    speechModel_->refresh();
 }
 
 void WordlarkApp::mainWindowClosed() {

@@ -9,6 +9,7 @@
 #include "app/onboarding/onboarding_model.h"
 #include "app/setup/login_item_model.h"
 #include "app/setup/setup_model.h"
+#include "app/setup/speech_model_model.h"
 #include "app/vocabulary/vocabulary_model.h"
 #include "platform/platform.h"
 #include "platform/software_update.h"
@@ -22,10 +23,12 @@
 #include "shell/update_window.h"
 #include "summary/api_key_store.h"
 #include "summary/summary_route.h"
+#include "transcription/speech_model_downloads.h"
 #include "transcription/speech_recognizer.h"
 
 #include <QQmlEngine>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,8 +52,11 @@ public:
         DictationServices dictation;
         OnboardingModel::FindAgents findAgents;
         RecordingOptions recording;
-        // Where the history and the vocabulary live; the user's application data folder when empty.
+        // Where the history, the vocabulary and the speech models live; the user's application data folder
+        // when empty.
         QString dataFolder;
+        // Where the speech models are downloaded from; SpeechModelDownloads::standardBaseUrl() when empty.
+        QUrl speechModelsUrl;
         std::optional<SingleInstanceOptions> singleInstance;
         // How a text reaches the active tmux pane.
         Delivery::SendToTerminal sendToTerminal;
@@ -76,6 +82,9 @@ public:
     QQmlEngine& engine() { return engine_; }
     RecordingModel& recording() { return *recording_; }
     SetupModel& setup() { return *setup_; }
+    // The speech models in the data folder's "models": which are installed, and their downloads.
+    SpeechModelDownloads& speechModelDownloads() { return *speechModelDownloads_; }
+    SpeechModelModel& speechModel() { return *speechModel_; }
     HistoryModel& history() { return *history_; }
     VocabularyModel& vocabulary() { return *vocabulary_; }
     MainModel& mainModel() { return *main_; }
@@ -96,6 +105,8 @@ private:
     void connectCallbacks();
     // Opens the window the launch calls for, and starts the island.
     void launch(bool launchedAtLogin);
+    // Either window opened: the permissions are watched and the models folder is looked at again.
+    void windowOpened();
     void mainWindowClosed();
     void onboardingWindowClosed();
     void recordHeard(const Heard& heard);
@@ -115,6 +126,8 @@ private:
     std::unique_ptr<RecordingModel> recording_;
     std::unique_ptr<SetupModel> setup_;
     QString dataFolder_;
+    std::unique_ptr<SpeechModelDownloads> speechModelDownloads_;
+    std::unique_ptr<SpeechModelModel> speechModel_;
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<VocabularyModel> vocabulary_;
     std::unique_ptr<LoginItemModel> loginItem_;

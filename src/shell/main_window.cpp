@@ -94,7 +94,8 @@ void MainWindow::create() {
                                  {QStringLiteral("history"), QVariant::fromValue(&models_.history)},
                                  {QStringLiteral("vocabulary"), QVariant::fromValue(&models_.vocabulary)},
                                  {QStringLiteral("setup"), QVariant::fromValue(&models_.setup)},
-                                 {QStringLiteral("loginItem"), QVariant::fromValue(&models_.loginItem)}});
+                                 {QStringLiteral("loginItem"), QVariant::fromValue(&models_.loginItem)},
+                                 {QStringLiteral("speech"), QVariant::fromValue(&models_.speech)}});
     view_->setSource(Views::url(u"MainView"));
     if (QQuickItem* root = view_->rootObject()) {
         connect(root, SIGNAL(showOnboarding()), this, SLOT(requestOnboarding()));

@@ -5,6 +5,7 @@
 #include "app/home/main_model.h"
 #include "app/setup/login_item_model.h"
 #include "app/setup/setup_model.h"
+#include "app/setup/speech_model_model.h"
 #include "app/vocabulary/vocabulary_model.h"
 #include "platform/settings_store.h"
 
@@ -32,6 +33,7 @@ struct MainViewModels {
     VocabularyModel& vocabulary;
     SetupModel& setup;
     LoginItemModel& loginItem;
+    SpeechModelModel& speech;
 };
 
 struct MainWindowActions {

@@ -13,6 +13,7 @@ Item {
     required property RecordingModel recording
     required property HistoryModel history
     required property SetupModel setup
+    required property SpeechModelModel speech
 
     // Expired dictations go whenever the screen appears.
     Component.onCompleted: view.history.prune()
@@ -28,6 +29,7 @@ Item {
         main: view.main
         recording: view.recording
         setup: view.setup
+        speech: view.speech
     }
 
     ColumnLayout {

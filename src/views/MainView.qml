@@ -13,6 +13,7 @@ Surface {
     required property VocabularyModel vocabulary
     required property SetupModel setup
     required property LoginItemModel loginItem
+    required property SpeechModelModel speech
 
     signal showOnboarding
 
@@ -49,6 +50,7 @@ Surface {
                 recording: view.recording
                 history: view.history
                 setup: view.setup
+                speech: view.speech
             }
             HistoryView {
                 objectName: "historyView"
@@ -62,6 +64,7 @@ Surface {
                 objectName: "setupView"
                 model: view.setup
                 loginItem: view.loginItem
+                speech: view.speech
                 onShowOnboarding: view.showOnboarding()
             }
         }

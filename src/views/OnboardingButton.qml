@@ -3,11 +3,13 @@ import QtQuick.Controls
 import Wordlark
 
 // The onboarding's primary button: a capsule in the accent colour; large in the footer, small in cards. A
-// disabled button keeps its layout and fades to 35 %.
+// disabled button keeps its layout and fades to 35 %. On the navy try-it card it takes other colours.
 Button {
     id: button
 
     property bool large: false
+    property color fill: Theme.accent
+    property color labelColor: Theme.accentLabel
 
     leftPadding: large ? 18 : 12
     rightPadding: large ? 18 : 12
@@ -20,13 +22,13 @@ Button {
         textFormat: Text.PlainText
         font.pixelSize: Theme.bodySize
         font.weight: Font.DemiBold
-        color: Theme.accentLabel
+        color: button.labelColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
         radius: height / 2
-        color: Theme.accent
+        color: button.fill
         opacity: button.down ? 0.8 : 1
     }
 }

@@ -6,13 +6,14 @@ import QtQuick.Layouts
 import Wordlark
 import Wordlark.Models
 
-// The settings section: what dictation still needs with the way to fix each, the polishing keys, model and
-// billing, and the other settings. Leaving it stops the microphone check.
+// The settings section: what dictation still needs with the way to fix each, the speech model, the
+// polishing keys, model and billing, and the other settings. Leaving it stops the microphone check.
 ScrollView {
     id: view
 
     required property SetupModel model
     required property LoginItemModel loginItem
+    required property SpeechModelModel speech
 
     signal showOnboarding
 
@@ -123,6 +124,40 @@ ScrollView {
                         needsFix: presenter.fnKeyNeedsFix
                         onFix: presenter.fixFnKey()
                     }
+                }
+            }
+        }
+
+        SectionTitle {
+            title: "받아쓰기"
+        }
+        Card {
+            Layout.fillWidth: true
+            padding: 0
+            contentItem: ColumnLayout {
+                spacing: 0
+
+                SetupRow {
+                    objectName: "speechModelRow"
+                    Layout.fillWidth: true
+                    marked: true
+                    done: view.speech.installed
+                    title: "받아쓰기 모델"
+                    detail: "말소리를 이 맥 안에서 글로 바꿔요. 큰 모델일수록 정확하지만 받는 데 오래 걸리고 느려요"
+
+                    SpeechModelPicker {
+                        objectName: "speechModelPicker"
+                        speech: view.speech
+                    }
+                }
+                SpeechModelSetting {
+                    objectName: "speechModelSetting"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 50
+                    Layout.rightMargin: 16
+                    Layout.bottomMargin: 14
+                    speech: view.speech
+                    onRemoveAsked: removeSpeechModelDialog.open()
                 }
             }
         }
@@ -280,6 +315,15 @@ ScrollView {
             view.removingProvider = -1;
         }
         onRejected: view.removingProvider = -1
+    }
+    ConfirmDialog {
+        id: removeSpeechModelDialog
+
+        objectName: "removeSpeechModelDialog"
+        question: view.speech.removeQuestion
+        message: view.speech.removeMessage
+        actionText: view.speech.removeTitle
+        onConfirmed: view.speech.remove()
     }
     AppChooser {
         id: appChooser

@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Wordlark
 
 // The last step: a navy card that follows the dictation live, and under it what the tried dictation gave,
-// its text or its problem. It starts nothing itself: fn does, as everywhere.
+// its text or its problem. It starts nothing itself: fn does, as everywhere. Until the speech model is
+// installed the card shows its download instead, or a button that downloads it.
 ColumnLayout {
     id: step
 
@@ -51,6 +52,24 @@ ColumnLayout {
                     font.pixelSize: Theme.calloutSize
                     color: Qt.rgba(1, 1, 1, 0.65)
                 }
+                DownloadBar {
+                    objectName: "tryProgress"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 6
+                    visible: step.screen.tryShowsProgress
+                    fraction: step.screen.tryProgress
+                    fill: Theme.orange
+                    track: Qt.rgba(1, 1, 1, 0.2)
+                    valueText: step.screen.tryTitle
+                }
+            }
+            OnboardingButton {
+                objectName: "tryDownload"
+                visible: step.screen.tryActionTitle !== ""
+                text: step.screen.tryActionTitle
+                fill: Theme.orange
+                labelColor: Theme.navy
+                onClicked: step.screen.downloadSpeechModel()
             }
         }
     }

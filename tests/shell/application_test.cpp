@@ -1,6 +1,7 @@
 #include "shell/application.h"
 #include "support/fake_audio_recorder.h"
 #include "support/fake_platform.h"
+#include "support/local_http_server.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -58,6 +59,9 @@ public:
                                  return path("temporary");
                              }};
         options.dataFolder = folder.filePath(QStringLiteral("data"));
+        // A download the onboarding starts waits on this machine's server and never ends.
+        speechServer.reply(fakes::LocalHttpServer::Reply::Mode::neverAnswer);
+        options.speechModelsUrl = QUrl(speechServer.base());
         options.singleInstance = SingleInstanceOptions{path("run"), "/home/someone", [] {
                                                        }};
         options.sendToTerminal = [](std::string, bool) -> QCoro::Task<bool> {
@@ -85,6 +89,7 @@ public:
 
     fakes::FakePlatform ports;
     QTemporaryDir folder;
+    fakes::LocalHttpServer speechServer;
     std::chrono::system_clock::time_point now{std::chrono::seconds(1765000000)};
     std::string heard = "안녕하세요";
     fakes::FakeAudioRecorder* recorder = nullptr;
@@ -234,6 +239,46 @@ TEST(Application, TheLaunchDecisionOpensTheRightWindowAndAlwaysStartsTheIsland) 
                   c.finishedAfter);
         EXPECT_TRUE(shown(app.islandPanel().window()));
     }
+}
+
+TEST(Application, TheOnboardingDownloadsTheSpeechModelIntoTheDataFolderWhenThereIsNone) {
+    const SpeechModelInfo& standard = SpeechModelCatalogue::defaultModel();
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "a model installed" : "no model");
+        Program program;
+        if (installed) {
+            std::filesystem::create_directories(program.path("data") / "models");
+            std::ofstream(program.path("data") / "models" / standard.fileName()) << "ggml";
+        }
+        WordlarkApp& app = program.start();
+        ASSERT_TRUE(shown(app.onboardingWindow().window()));
+        EXPECT_EQ(app.speechModelDownloads().folder(), program.path("data") / "models");
+        EXPECT_EQ(app.speechModelDownloads().isDownloading(standard), !installed);
+        if (!installed) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !program.speechServer.requests.isEmpty(); }, 2000));
+            EXPECT_EQ(program.speechServer.requests.front().path,
+                      "/" + QByteArray::fromStdString(standard.fileName()));
+        }
+    }
+}
+
+TEST(Application, OpeningAWindowLooksAtTheModelsFolderAgain) {
+    Program program;
+    program.ports.settings.values.insert(QStringLiteral("onboardingFinished"), true);
+    program.ports.settings.values.insert(QStringLiteral("speechModel"), QStringLiteral("small"));
+    WordlarkApp& app = program.start();
+    ASSERT_TRUE(shown(app.mainWindow().window()));
+    EXPECT_EQ(app.speechModel().status().state, SpeechModelTexts::State::missing);
+
+    // A model file put there by hand while the window was closed.
+    app.mainWindow().window()->close();
+    std::filesystem::create_directories(program.path("data") / "models");
+    std::ofstream(program.path("data") / "models" / SpeechModelCatalogue::find("small")->fileName())
+        << "ggml";
+    EXPECT_FALSE(app.speechModel().installed());
+    app.mainWindow().show();
+    EXPECT_TRUE(app.speechModel().installed());
+    EXPECT_EQ(app.speechModel().status().state, SpeechModelTexts::State::ready);
 }
 
 TEST(Application, ThePermissionWatcherRunsWhileEitherWindowIsOpen) {

@@ -9,7 +9,8 @@ QVariantMap homeView(ModelSet& models) {
     return {{"main", QVariant::fromValue(models.main.get())},
             {"recording", QVariant::fromValue(models.recording.get())},
             {"history", QVariant::fromValue(models.history.get())},
-            {"setup", QVariant::fromValue(models.setup.get())}};
+            {"setup", QVariant::fromValue(models.setup.get())},
+            {"speech", QVariant::fromValue(models.speech.get())}};
 }
 
 const SceneRegistration registration{{
@@ -30,6 +31,24 @@ const SceneRegistration registration{{
          models.setup->setSummaryOn(false);
          models.microphone.answer = MicrophoneAccess::denied;
          models.pressFn();
+         return homeView(models);
+     }},
+    {"home-speech-model-missing",
+     "HomeView",
+     {636, 580},
+     [](ModelSet& models) {
+         models.uninstallSpeechModel(SpeechModelCatalogue::defaultModel().name);
+         return homeView(models);
+     }},
+    {"home-speech-model-downloading",
+     "HomeView",
+     {636, 580},
+     [](ModelSet& models) {
+         models.uninstallSpeechModel(SpeechModelCatalogue::defaultModel().name);
+         models.speechServer.reply(LocalHttpServer::Reply::Mode::neverAnswer);
+         models.leavePartialSpeechModel(SpeechModelCatalogue::defaultModel().name, 246 << 20);
+         models.speech->download();
+         models.addHistory("내일 오전 회의 자료를 정리해 줘", "내일 오전 회의 자료를 정리해 주세요.");
          return homeView(models);
      }},
     {"home-recording",

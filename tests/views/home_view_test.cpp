@@ -17,7 +17,8 @@ protected:
         ASSERT_NE(harness.load(u"HomeView", {{"main", QVariant::fromValue(models.main.get())},
                                              {"recording", QVariant::fromValue(models.recording.get())},
                                              {"history", QVariant::fromValue(models.history.get())},
-                                             {"setup", QVariant::fromValue(models.setup.get())}}),
+                                             {"setup", QVariant::fromValue(models.setup.get())},
+                                             {"speech", QVariant::fromValue(models.speech.get())}}),
                   nullptr);
     }
 
@@ -146,6 +147,30 @@ TEST_F(HomeViewTest, AProblemShowsItsMessageWithASettingsButtonOnlyForPermission
     EXPECT_EQ(harness.text(u"calloutAction"), QStringLiteral("설정 보기"));
     harness.click(u"calloutAction");
     EXPECT_EQ(models.main->section(), MainModel::Section::settings);
+}
+
+TEST_F(HomeViewTest, ASpeechModelMissingOrOnItsWayIsCalledOutWithTheWayToTheSettings) {
+    const SpeechModelInfo& standard = SpeechModelCatalogue::defaultModel();
+    models.uninstallSpeechModel(standard.name);
+    open();
+    ASSERT_TRUE(harness.shows(u"callout"));
+    EXPECT_EQ(harness.text(u"calloutText"),
+              QStringLiteral("받아쓰기 모델이 아직 없어요. 받아 두어야 말을 글로 바꿀 수 있어요."));
+    EXPECT_EQ(harness.text(u"calloutAction"), QStringLiteral("설정으로 가기"));
+
+    models.speechServer.reply(fakes::LocalHttpServer::Reply::Mode::neverAnswer);
+    models.leavePartialSpeechModel(standard.name, 246 << 20);
+    models.speech->download();
+    EXPECT_TRUE(
+        waitForText(u"calloutText", QStringLiteral("받아쓰기 모델을 받는 중이에요 · 44%. 다 받으면 바로 "
+                                                   "말할 수 있어요.")));
+    EXPECT_EQ(harness.text(u"calloutAction"), QStringLiteral("설정 보기"));
+    harness.click(u"calloutAction");
+    EXPECT_EQ(models.main->section(), MainModel::Section::settings);
+
+    // Another model arrives by other means: dictation can be heard again.
+    models.installSpeechModel("base");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.shows(u"callout"); }, 2000));
 }
 
 TEST_F(HomeViewTest, AppearingDropsExpiredDictations) {

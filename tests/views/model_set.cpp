@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QUuid>
+#include <fstream>
 #include <qcoro/qcorofuture.h>
 
 namespace wordlark::fakes {
@@ -41,6 +42,10 @@ ModelSet::ModelSet() {
                                                     accessibility, inputs, checkRecorder, systemSettings,
                                                     applications, log},
                                          [this] { recording->startMonitoring(); });
+    speechModels = std::make_unique<SpeechModelDownloads>(
+        std::filesystem::path(folder.path().toStdString()) / "models", QUrl(speechServer.base()), log);
+    speech = std::make_unique<SpeechModelModel>(*speechModels, settings);
+    installSpeechModel(SpeechModelCatalogue::defaultModel().name);
     history = std::make_unique<HistoryModel>(
         data, log, [this](const std::string& text) { return copyToClipboard(pasteboard, text).has_value(); },
         HistoryModel::Options{[this] {
@@ -49,8 +54,8 @@ ModelSet::ModelSet() {
     vocabulary = std::make_unique<VocabularyModel>(data, log, [this] { return now; });
     loginItem = std::make_unique<LoginItemModel>(loginItemPort, log);
     main = std::make_unique<MainModel>();
-    onboarding =
-        std::make_unique<OnboardingModel>(*setup, settings, systemSettings, [this] { return agents; });
+    onboarding = std::make_unique<OnboardingModel>(*setup, *speech, settings, systemSettings,
+                                                   [this] { return agents; });
     island = std::make_unique<IslandModel>();
     update = std::make_unique<UpdateModel>(workspace, "0.1.0");
     permissionHelp = std::make_unique<PermissionHelpModel>();
@@ -96,6 +101,27 @@ void ModelSet::dictate() {
     QCoreApplication::processEvents();
 }
 
+void ModelSet::installSpeechModel(std::string_view name) {
+    const SpeechModelInfo* model = SpeechModelCatalogue::find(name);
+    std::filesystem::create_directories(speechModels->folder());
+    // Only its presence counts: the file's content is never read here.
+    std::ofstream(speechModels->path(*model)) << "ggml";
+    speech->refresh();
+}
+
+void ModelSet::uninstallSpeechModel(std::string_view name) {
+    std::filesystem::remove(speechModels->path(*SpeechModelCatalogue::find(name)));
+    speech->refresh();
+}
+
+void ModelSet::leavePartialSpeechModel(std::string_view name, std::int64_t bytes) {
+    const std::filesystem::path part =
+        speechModels->folder() / (SpeechModelCatalogue::find(name)->fileName() + ".part");
+    std::filesystem::create_directories(speechModels->folder());
+    std::ofstream(part).close();
+    std::filesystem::resize_file(part, static_cast<std::uintmax_t>(bytes));
+}
+
 void ModelSet::addHistory(std::string transcript, std::optional<std::string> summary,
                           std::chrono::seconds ago, double seconds, std::optional<std::string> heard) {
     std::optional<std::string> modelName;
@@ -113,7 +139,8 @@ QVariantMap ModelSet::mainViewProperties() const {
             {QStringLiteral("history"), QVariant::fromValue(history.get())},
             {QStringLiteral("vocabulary"), QVariant::fromValue(vocabulary.get())},
             {QStringLiteral("setup"), QVariant::fromValue(setup.get())},
-            {QStringLiteral("loginItem"), QVariant::fromValue(loginItem.get())}};
+            {QStringLiteral("loginItem"), QVariant::fromValue(loginItem.get())},
+            {QStringLiteral("speech"), QVariant::fromValue(speech.get())}};
 }
 
 QVariantMap ModelSet::onboardingViewProperties() const {

@@ -9,6 +9,7 @@
 #include "app/setup/login_item_model.h"
 #include "app/setup/permission_help_model.h"
 #include "app/setup/setup_model.h"
+#include "app/setup/speech_model_model.h"
 #include "app/update/update_model.h"
 #include "app/vocabulary/vocabulary_model.h"
 #include "support/fake_applications.h"
@@ -22,6 +23,8 @@
 #include "support/fake_permissions.h"
 #include "support/fake_settings_store.h"
 #include "support/fake_workspace.h"
+#include "support/local_http_server.h"
+#include "transcription/speech_model_downloads.h"
 
 #include <QPromise>
 #include <QTemporaryDir>
@@ -30,12 +33,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace wordlark::fakes {
 
 // Every model of the program, made as the application makes them, over fakes of every port: what a screen
-// test or a screenshot shows. It starts ready (microphone, fn-key watching and a free fn key) with the
-// history and vocabulary in a folder of its own; tests change the fakes and call `setup->refresh()`.
+// test or a screenshot shows. It starts ready (microphone, fn-key watching, a free fn key and the default
+// speech model installed) with the history, vocabulary and speech models in a folder of its own; tests
+// change the fakes and call `setup->refresh()`.
 class ModelSet {
 public:
     ModelSet();
@@ -76,9 +81,14 @@ public:
     // The clock of the dictation and the history.
     std::chrono::system_clock::time_point now{std::chrono::seconds(1765000000)};
 
+    // Where the speech models are downloaded from: it answers nothing until a test gives it replies.
+    LocalHttpServer speechServer;
+
     // The models, made in the application's order.
     std::unique_ptr<RecordingModel> recording;
     std::unique_ptr<SetupModel> setup;
+    std::unique_ptr<SpeechModelDownloads> speechModels;
+    std::unique_ptr<SpeechModelModel> speech;
     std::unique_ptr<HistoryModel> history;
     std::unique_ptr<VocabularyModel> vocabulary;
     std::unique_ptr<LoginItemModel> loginItem;
@@ -95,6 +105,14 @@ public:
     void pressFn();
     // A whole dictation from the first press to the outcome (with the transcription released).
     void dictate();
+    // Puts a file for the catalogue's model `name` into the models folder, or deletes it, and lets the speech
+    // model look again.
+    void installSpeechModel(std::string_view name);
+    void uninstallSpeechModel(std::string_view name);
+    // Leaves `bytes` of the model's download as a cut would (a sparse file): the next download of it starts
+    // from there.
+    void leavePartialSpeechModel(std::string_view name, std::int64_t bytes);
+
     // Adds a history entry dated `ago` before `now`.
     void addHistory(std::string transcript, std::optional<std::string> summary = std::nullopt,
                     std::chrono::seconds ago = std::chrono::seconds(60), double seconds = 12,

@@ -116,6 +116,21 @@ const SceneRegistration registration{{
          waitFor([&models] { return models.onboarding->tryResult().has_value(); });
          return properties;
      }},
+    // The first run without a speech model starts its download; a part already there shows some progress.
+    {"onboarding-tryit-downloading", "OnboardingView", windowSize,
+     [](ModelSet& models) {
+         models.uninstallSpeechModel(SpeechModelCatalogue::defaultModel().name);
+         models.speechServer.reply(LocalHttpServer::Reply::Mode::neverAnswer);
+         models.leavePartialSpeechModel(SpeechModelCatalogue::defaultModel().name, 246 << 20);
+         return onboardingOn(models, OnboardingStep::tryIt);
+     }},
+    {"onboarding-tryit-download-failed", "OnboardingView", windowSize,
+     [](ModelSet& models) {
+         models.uninstallSpeechModel(SpeechModelCatalogue::defaultModel().name);
+         QVariantMap properties = onboardingOn(models, OnboardingStep::tryIt);
+         waitFor([&models] { return !models.speech->failure().isEmpty(); });
+         return properties;
+     }},
     {"onboarding-tryit-problem", "OnboardingView", windowSize,
      [](ModelSet& models) {
          QVariantMap properties = onboardingOn(models, OnboardingStep::tryIt);

@@ -172,6 +172,50 @@ TEST_F(OnboardingViewTest, AProblemOutcomeShowsTheOrangeRow) {
     EXPECT_EQ(harness.text(u"skipButton"), QStringLiteral("건너뛰기"));
 }
 
+TEST_F(OnboardingViewTest, TryItWaitsForTheSpeechModelTheOnboardingDownloads) {
+    const SpeechModelInfo& standard = SpeechModelCatalogue::defaultModel();
+    models.uninstallSpeechModel(standard.name);
+    models.speechServer.reply(fakes::LocalHttpServer::Reply::Mode::neverAnswer);
+    models.leavePartialSpeechModel(standard.name, 246 << 20);
+    openOn(OnboardingStep::tryIt);
+    ASSERT_TRUE(models.speechModels->isDownloading(standard)) << "the onboarding started it";
+    EXPECT_EQ(harness.text(u"tryTitle"), QStringLiteral("받아쓰기 모델을 받는 중이에요 · 44%"));
+    EXPECT_EQ(harness.text(u"tryHint"), QStringLiteral("다 받으면 fn을 눌러 한마디 해 보세요"));
+    EXPECT_TRUE(harness.shows(u"tryProgress"));
+    EXPECT_DOUBLE_EQ(property(u"tryProgress", "fraction").toDouble(), 0.44);
+    EXPECT_FALSE(harness.shows(u"tryDownload"));
+
+    // Trying anyway is no failed try: the card goes back to the download.
+    models.transcription = TranscriptionOutcome::unavailable(TranscriptionOutcome::Kind::modelDownloading);
+    models.dictate();
+    ASSERT_EQ(models.recording->problem(), Problem::speechModelDownloading);
+    harness.settle();
+    EXPECT_FALSE(harness.shows(u"tryProblem"));
+    EXPECT_EQ(harness.text(u"tryTitle"), QStringLiteral("받아쓰기 모델을 받는 중이에요 · 44%"));
+    EXPECT_EQ(harness.text(u"skipButton"), QStringLiteral("건너뛰기"));
+
+    models.speech->cancel();
+    harness.settle();
+    EXPECT_EQ(harness.text(u"tryTitle"), QStringLiteral("받아쓰기 모델이 아직 없어요"));
+    EXPECT_FALSE(harness.shows(u"tryProgress"));
+    ASSERT_TRUE(harness.shows(u"tryDownload"));
+    EXPECT_EQ(harness.text(u"tryDownload"), QStringLiteral("받기"));
+
+    // The server has no more answers than 404.
+    harness.click(u"tryDownload");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !models.speech->failure().isEmpty(); }, 5000));
+    harness.settle();
+    EXPECT_EQ(harness.text(u"tryTitle"), QStringLiteral("받아쓰기 모델을 받지 못했어요"));
+    EXPECT_EQ(harness.text(u"tryHint"), models.speech->failure());
+    EXPECT_EQ(harness.text(u"tryDownload"), QStringLiteral("다시 받기"));
+
+    models.installSpeechModel(standard.name);
+    harness.settle();
+    EXPECT_EQ(harness.text(u"tryTitle"), QStringLiteral("fn을 눌러 한마디 해 보세요"));
+    EXPECT_FALSE(harness.shows(u"tryDownload"));
+    EXPECT_FALSE(harness.shows(u"tryProgress"));
+}
+
 TEST_F(OnboardingViewTest, TheSignUpCardCannotBePickedAndContinueStaysDimmed) {
     open();
     QQuickItem* signUp = harness.item(u"pick:signUp");

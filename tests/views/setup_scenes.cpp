@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
+#include <QTest>
+#include <cstdio>
 
 namespace wordlark::fakes {
 namespace {
@@ -14,7 +16,8 @@ constexpr QSize size{640, 1080};
 
 QVariantMap setupView(ModelSet& models) {
     return {{"model", QVariant::fromValue(models.setup.get())},
-            {"loginItem", QVariant::fromValue(models.loginItem.get())}};
+            {"loginItem", QVariant::fromValue(models.loginItem.get())},
+            {"speech", QVariant::fromValue(models.speech.get())}};
 }
 
 void storeKey(ModelSet& models, SummaryProvider provider, const QByteArray& key) {
@@ -29,6 +32,12 @@ std::string icon(ModelSet& models, const QString& name, const QColor& colour) {
     const QString path = models.folder.filePath(name + QStringLiteral(".png"));
     image.save(path);
     return path.toStdString();
+}
+
+// The settings with no speech model installed.
+QVariantMap withoutSpeechModel(ModelSet& models) {
+    models.uninstallSpeechModel(SpeechModelCatalogue::defaultModel().name);
+    return setupView(models);
 }
 
 // Lets the keychain's coroutines end before the picture is taken.
@@ -115,6 +124,58 @@ const SceneRegistration registration{{
      setupView,
      [](ViewHarness& harness) {
          harness.click(u"modelPicker");
+     }},
+    {"setup-speech-model-missing", "SetupView", {640, 640}, withoutSpeechModel},
+    {"setup-speech-model-downloading",
+     "SetupView",
+     {640, 640},
+     [](ModelSet& models) {
+         QVariantMap properties = withoutSpeechModel(models);
+         models.speechServer.reply(LocalHttpServer::Reply::Mode::neverAnswer);
+         models.leavePartialSpeechModel(SpeechModelCatalogue::defaultModel().name, 123 << 20);
+         models.speech->download();
+         return properties;
+     }},
+    {"setup-speech-model-failed",
+     "SetupView",
+     {640, 640},
+     [](ModelSet& models) {
+         QVariantMap properties = withoutSpeechModel(models);
+         models.speech->download();
+         if (!QTest::qWaitFor([&models] { return !models.speech->failure().isEmpty(); }, 2000)) {
+             std::fprintf(stderr, "the speech model's download did not fail\n");
+         }
+         return properties;
+     }},
+    // The chosen model is not there yet; the default one hears meanwhile.
+    {"setup-speech-model-stand-in",
+     "SetupView",
+     {640, 640},
+     [](ModelSet& models) {
+         models.speech->choose(QStringLiteral("large-v3"));
+         return setupView(models);
+     }},
+    {"setup-speech-model-picker",
+     "SetupView",
+     {640, 760},
+     [](ModelSet& models) {
+         models.installSpeechModel("small");
+         models.speechServer.reply(LocalHttpServer::Reply::Mode::neverAnswer);
+         models.leavePartialSpeechModel("base", 64 << 20);
+         models.speech->choose(QStringLiteral("base"));
+         models.speech->download();
+         models.speech->choose(QStringLiteral("large-v3-turbo-q5_0"));
+         return setupView(models);
+     },
+     [](ViewHarness& harness) {
+         harness.click(u"speechModelPicker");
+     }},
+    {"setup-speech-model-remove",
+     "SetupView",
+     {640, 640},
+     setupView,
+     [](ViewHarness& harness) {
+         harness.click(u"removeSpeechModel");
      }},
     {"setup-app-chooser",
      "SetupView",

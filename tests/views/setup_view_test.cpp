@@ -21,7 +21,8 @@ protected:
     QQuickItem* open() {
         QQuickItem* view = harness.load(u"SetupView",
                                         {{"model", QVariant::fromValue(models.setup.get())},
-                                         {"loginItem", QVariant::fromValue(models.loginItem.get())}},
+                                         {"loginItem", QVariant::fromValue(models.loginItem.get())},
+                                         {"speech", QVariant::fromValue(models.speech.get())}},
                                         {700, 1500});
         EXPECT_NE(view, nullptr);
         return view;
@@ -38,6 +39,23 @@ protected:
 
     // Lets the keychain's coroutines and the bindings they change run.
     void settle() { harness.settle(20); }
+
+    // An item of the speech model's removal question: the key's question has items of the same names.
+    QQuickItem* inRemovalDialog(const char* name) const {
+        QObject* dialog = harness.find(u"removeSpeechModelDialog");
+        QQuickItem* found = dialog ? dialog->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void clickInRemovalDialog(const char* name) {
+        if (QQuickItem* target = inRemovalDialog(name)) {
+            const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+            harness.settle();
+        }
+    }
+
+    const SpeechModelInfo& standardModel = SpeechModelCatalogue::defaultModel();
 
     fakes::ModelSet models;
     fakes::ViewHarness harness;
@@ -413,6 +431,90 @@ TEST_F(SetupViewTest, TheOnboardingButtonAsksForTheOnboarding) {
     QSignalSpy asked(view, SIGNAL(showOnboarding()));
     harness.click(u"showOnboarding");
     EXPECT_EQ(asked.count(), 1);
+}
+
+TEST_F(SetupViewTest, AMissingSpeechModelIsDownloadedWithItsProgressAndCanBeStopped) {
+    models.uninstallSpeechModel(standardModel.name);
+    models.speechServer.reply(fakes::LocalHttpServer::Reply::Mode::neverAnswer);
+    open();
+    EXPECT_EQ(harness.text(u"speechModelRow:title"), QStringLiteral("받아쓰기 모델"));
+    EXPECT_EQ(harness.find(u"speechModelRow:mark")->property("name").toString(), QStringLiteral("circle"));
+    EXPECT_EQ(harness.text(u"speechModelStatus"), QStringLiteral("아직 받지 않았어요 · 547MB"));
+    EXPECT_EQ(harness.text(u"downloadSpeechModel"), QStringLiteral("받기"));
+    EXPECT_FALSE(harness.shows(u"speechModelProgress"));
+    EXPECT_FALSE(harness.shows(u"cancelSpeechModel"));
+    EXPECT_FALSE(harness.shows(u"removeSpeechModel"));
+    EXPECT_FALSE(harness.shows(u"speechModelFailure"));
+
+    models.leavePartialSpeechModel(standardModel.name, 246 << 20);
+    harness.click(u"downloadSpeechModel");
+    EXPECT_TRUE(models.speechModels->isDownloading(standardModel));
+    EXPECT_TRUE(harness.shows(u"speechModelProgress"));
+    EXPECT_DOUBLE_EQ(harness.find(u"speechModelProgress")->property("fraction").toDouble(), 0.449);
+    EXPECT_EQ(harness.text(u"speechModelStatus"), QStringLiteral("받는 중 · 246MB / 547MB"));
+    EXPECT_EQ(harness.text(u"cancelSpeechModel"), QStringLiteral("그만 받기"));
+    EXPECT_FALSE(harness.shows(u"downloadSpeechModel"));
+
+    harness.click(u"cancelSpeechModel");
+    EXPECT_FALSE(models.speechModels->isDownloading(standardModel));
+    EXPECT_TRUE(harness.shows(u"downloadSpeechModel"));
+    EXPECT_FALSE(harness.shows(u"speechModelProgress"));
+    EXPECT_FALSE(harness.shows(u"speechModelFailure")) << "stopping is no failure";
+}
+
+TEST_F(SetupViewTest, AFailedDownloadSaysWhyAndOffersToDownloadAgain) {
+    models.uninstallSpeechModel(standardModel.name);
+    open();
+    harness.click(u"downloadSpeechModel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.shows(u"speechModelFailure"); }, 5000));
+    EXPECT_EQ(harness.text(u"speechModelFailureText"), models.speech->failure());
+    EXPECT_EQ(harness.text(u"downloadSpeechModel"), QStringLiteral("다시 받기"));
+
+    models.speechServer.reply(fakes::LocalHttpServer::Reply::Mode::neverAnswer);
+    harness.click(u"downloadSpeechModel");
+    EXPECT_FALSE(harness.shows(u"speechModelFailure"));
+    EXPECT_TRUE(harness.shows(u"cancelSpeechModel"));
+}
+
+TEST_F(SetupViewTest, AnInstalledSpeechModelIsRemovedOnlyAfterAskingFirst) {
+    open();
+    EXPECT_EQ(harness.find(u"speechModelRow:mark")->property("name").toString(),
+              QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(harness.text(u"speechModelStatus"), QStringLiteral("받아 두었어요 · 547MB"));
+    EXPECT_FALSE(harness.shows(u"downloadSpeechModel"));
+
+    harness.click(u"removeSpeechModel");
+    ASSERT_TRUE(harness.find(u"removeSpeechModelDialog")->property("visible").toBool());
+    EXPECT_EQ(inRemovalDialog("confirmQuestion")->property("text").toString(),
+              QStringLiteral("large-v3-turbo-q5_0 모델을 지울까요?"));
+    EXPECT_EQ(inRemovalDialog("confirmMessage")->property("text").toString(),
+              QStringLiteral("지우면 547MB만큼 자리가 비어요. 다시 쓰려면 새로 받아야 해요."));
+    clickInRemovalDialog("confirmCancel");
+    EXPECT_TRUE(models.speechModels->isInstalled(standardModel));
+
+    harness.click(u"removeSpeechModel");
+    clickInRemovalDialog("confirmAction");
+    EXPECT_FALSE(models.speechModels->isInstalled(standardModel));
+    EXPECT_EQ(harness.find(u"speechModelRow:mark")->property("name").toString(), QStringLiteral("circle"));
+    EXPECT_TRUE(harness.shows(u"downloadSpeechModel"));
+}
+
+TEST_F(SetupViewTest, ThePickerChoosesAnotherSpeechModelAndSaysWhatEachIs) {
+    models.installSpeechModel("small");
+    open();
+    auto* picker = harness.find(u"speechModelPicker");
+    EXPECT_EQ(picker->property("displayText").toString(), QStringLiteral("large-v3-turbo-q5_0"));
+
+    harness.click(u"speechModelPicker");
+    harness.settle(50); // the list of the opened popup lays out its rows
+    EXPECT_EQ(harness.text(u"speechModelChoiceDetail:0"), QStringLiteral("547MB · 기본 · 받아 둠"));
+    EXPECT_EQ(harness.text(u"speechModelChoiceDetail:4"), QStringLiteral("466MB · 받아 둠"));
+    harness.click(u"speechModelChoice:3");
+    EXPECT_EQ(models.settings.values.value("speechModel").toString(), QStringLiteral("medium"));
+    EXPECT_EQ(picker->property("displayText").toString(), QStringLiteral("medium"));
+    EXPECT_EQ(harness.text(u"speechModelStatus"),
+              QStringLiteral("아직 받지 않았어요 · 1.5GB · 그동안 large-v3-turbo-q5_0 모델로 받아써요"));
+    EXPECT_EQ(harness.text(u"downloadSpeechModel"), QStringLiteral("받기"));
 }
 
 } // namespace

@@ -53,6 +53,13 @@ void HomeScreen::setSetup(SetupModel* model) {
     }
 }
 
+void HomeScreen::setSpeech(SpeechModelModel* model) {
+    if (rebind(speech_, model, this, &HomeScreen::refresh, {&SpeechModelModel::changed})) {
+        emit sourcesChanged();
+        refresh();
+    }
+}
+
 void HomeScreen::refresh() {
     const RecordingPhase phase = recording_ ? recording_->phase() : RecordingPhase::idle;
     const std::string elapsed = recording_ ? recording_->elapsed() : std::string();
@@ -68,7 +75,8 @@ void HomeScreen::refresh() {
 
     bool texts = replace(title_, HomeTexts::heroTitle(phase, elapsed));
     texts = replace(subtitle_, HomeTexts::heroSubtitle(phase, summaryOn, polishes)) || texts;
-    texts = replace(callout_, HomeTexts::callout(readyCount, problem)) || texts;
+    const SpeechModelTexts::Status speech = speech_ ? speech_->status() : SpeechModelTexts::Status();
+    texts = replace(callout_, HomeTexts::callout(readyCount, speech, problem)) || texts;
     const bool wave = replace(wave_, HomeTexts::heroLevels(phase, levels));
     bool menu = replace(modelLine_, HomeTexts::modelLine(summaryOn, model, polishes));
     menu = replace(menu_, HomeTexts::modelMenu(summaryOn, model)) || menu;

@@ -4,6 +4,7 @@
 #include "app/home/home_texts.h"
 #include "app/home/main_model.h"
 #include "app/setup/setup_model.h"
+#include "app/setup/speech_model_model.h"
 
 #include <QList>
 #include <QObject>
@@ -27,6 +28,7 @@ class HomeScreen : public QObject {
     Q_PROPERTY(wordlark::MainModel* main READ main WRITE setMain NOTIFY sourcesChanged)
     Q_PROPERTY(wordlark::RecordingModel* recording READ recording WRITE setRecording NOTIFY sourcesChanged)
     Q_PROPERTY(wordlark::SetupModel* setup READ setup WRITE setSetup NOTIFY sourcesChanged)
+    Q_PROPERTY(wordlark::SpeechModelModel* speech READ speech WRITE setSpeech NOTIFY sourcesChanged)
     Q_PROPERTY(QString title READ title NOTIFY textsChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY textsChanged)
     Q_PROPERTY(bool hasCallout READ hasCallout NOTIFY textsChanged)
@@ -47,9 +49,11 @@ public:
     MainModel* main() const { return main_; }
     RecordingModel* recording() const { return recording_; }
     SetupModel* setup() const { return setup_; }
+    SpeechModelModel* speech() const { return speech_; }
     void setMain(MainModel* model);
     void setRecording(RecordingModel* model);
     void setSetup(SetupModel* model);
+    void setSpeech(SpeechModelModel* model);
 
     QString title() const { return QString::fromStdString(title_); }
     QString subtitle() const { return QString::fromStdString(subtitle_); }
@@ -80,6 +84,7 @@ private:
     QPointer<MainModel> main_;
     QPointer<RecordingModel> recording_;
     QPointer<SetupModel> setup_;
+    QPointer<SpeechModelModel> speech_;
 
     std::string title_;
     std::string subtitle_;

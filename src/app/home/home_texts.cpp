@@ -68,11 +68,24 @@ std::vector<float> heroLevels(RecordingPhase phase, const std::vector<float>& le
     return {0.25f, 0.55f, 0.9f, 0.5f, 0.75f, 0.35f, 0.6f, 0.3f, 0.45f};
 }
 
-std::optional<Callout> callout(int readyCount, const std::optional<Problem>& problem) {
+std::optional<Callout> callout(int readyCount, const SpeechModelTexts::Status& speech,
+                               const std::optional<Problem>& problem) {
     if (readyCount < 3) {
         return Callout{"아직 준비가 덜 됐어요. 마이크와 fn 키를 맞춰야 말할 수 있어요.", "설정으로 가기"};
     }
-    if (!problem) {
+    switch (speech.state) {
+    case SpeechModelTexts::State::ready:
+        break;
+    case SpeechModelTexts::State::downloading:
+        return Callout{SpeechModelTexts::downloadingLine(speech.percent) + ". 다 받으면 바로 말할 수 있어요.",
+                       "설정 보기"};
+    case SpeechModelTexts::State::missing:
+        return Callout{speech.failure.empty()
+                           ? "받아쓰기 모델이 아직 없어요. 받아 두어야 말을 글로 바꿀 수 있어요."
+                           : "받아쓰기 모델을 받지 못했어요. 설정에서 다시 받아 주세요.",
+                       "설정으로 가기"};
+    }
+    if (!problem || *problem == Problem::speechModelMissing || *problem == Problem::speechModelDownloading) {
         return std::nullopt;
     }
     Callout shown{std::string(message(*problem)), std::nullopt};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dictation/dictation_outcome.h"
+#include "app/setup/speech_model_texts.h"
 #include "recording/recording_rules.h"
 #include "summary/summary_types.h"
 
@@ -46,7 +47,10 @@ struct Callout {
     bool operator==(const Callout&) const = default;
 };
 
-std::optional<Callout> callout(int readyCount, const std::optional<Problem>& problem);
+// Readiness first, then a speech model that is missing or on its way (a problem saying so is stale once a
+// model is installed), then the dictation's problem.
+std::optional<Callout> callout(int readyCount, const SpeechModelTexts::Status& speech,
+                               const std::optional<Problem>& problem);
 
 // The label of the model line's menu.
 std::string modelLine(bool summaryOn, SummaryModel model, bool willPolish);

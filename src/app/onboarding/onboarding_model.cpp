@@ -4,9 +4,9 @@
 
 namespace wordlark {
 
-OnboardingModel::OnboardingModel(SetupModel& setup, SettingsStore& settings, SystemSettings& systemSettings,
-                                 FindAgents findAgents, QObject* parent)
-    : QObject(parent), setup_(setup), settings_(settings), systemSettings_(systemSettings),
+OnboardingModel::OnboardingModel(SetupModel& setup, SpeechModelModel& speech, SettingsStore& settings,
+                                 SystemSettings& systemSettings, FindAgents findAgents, QObject* parent)
+    : QObject(parent), setup_(setup), speech_(speech), settings_(settings), systemSettings_(systemSettings),
       findAgents_(std::move(findAgents)) {
     // Everything the done steps and the planned settings read from the setup model.
     for (auto changed :
@@ -82,6 +82,7 @@ void OnboardingModel::begin() {
     setPreferredModel(std::nullopt);
     setTryResult(std::nullopt);
     setStep(Onboarding::firstStep(doneSteps()));
+    speech_.downloadIfNoneInstalled();
 }
 
 void OnboardingModel::go(OnboardingStep target) {
@@ -168,7 +169,12 @@ void OnboardingModel::receive(const Outcome& outcome) {
         setTryResult(TryResult::text(outcome.text, true));
         break;
     case Outcome::Kind::problem:
-        setTryResult(TryResult::problem(std::string(message(outcome.cause))));
+        if (outcome.cause == Problem::speechModelMissing ||
+            outcome.cause == Problem::speechModelDownloading) {
+            setTryResult(std::nullopt);
+        } else {
+            setTryResult(TryResult::problem(std::string(message(outcome.cause))));
+        }
         break;
     }
 }

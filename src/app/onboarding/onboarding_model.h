@@ -4,6 +4,7 @@
 #include "app/dictation/dictation_outcome.h"
 #include "app/onboarding/onboarding_texts.h"
 #include "app/setup/setup_model.h"
+#include "app/setup/speech_model_model.h"
 #include "onboarding/onboarding.h"
 #include "onboarding/onboarding_step.h"
 #include "onboarding/try_result.h"
@@ -43,13 +44,16 @@ class OnboardingModel : public QObject {
     Q_PROPERTY(QString continueTitle READ continueTitle NOTIFY frameChanged)
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY frameChanged)
     Q_PROPERTY(wordlark::SetupModel* setup READ setupModel CONSTANT)
+    Q_PROPERTY(wordlark::SpeechModelModel* speech READ speechModel CONSTANT)
 
 public:
     using FindAgents = std::function<ProviderSet()>;
 
     // `settings` keeps "onboardingFinished"; `findAgents` tells which command-line agents are installed.
-    OnboardingModel(SetupModel& setup, SettingsStore& settings, SystemSettings& systemSettings,
-                    FindAgents findAgents = installedAgents, QObject* parent = nullptr);
+    // `speech` is the speech model, downloaded from the start when none is installed.
+    OnboardingModel(SetupModel& setup, SpeechModelModel& speech, SettingsStore& settings,
+                    SystemSettings& systemSettings, FindAgents findAgents = installedAgents,
+                    QObject* parent = nullptr);
 
     OnboardingStep step() const { return step_; }
     const ProviderSet& found() const { return found_; }
@@ -76,9 +80,11 @@ public:
     bool canContinue() const { return frame_.canContinue; }
 
     SetupModel* setupModel() const { return &setup_; }
+    SpeechModelModel* speechModel() const { return &speech_; }
 
-    // Restarts the walk at the first unmet step, forgetting the method choice and the tried result; run each
-    // time the window is shown.
+    // Restarts the walk at the first unmet step, forgetting the method choice and the tried result, and
+    // starts the speech model's download when there is no model, so that it arrives by the try-it step;
+    // run each time the window is shown.
     void begin();
     void go(OnboardingStep target);
     Q_INVOKABLE void goBack();
@@ -95,7 +101,8 @@ public:
     Q_INVOKABLE void openKeyboardSettings();
     // Turns pasting at the cursor on, or, when it already is, sends the user to the Accessibility settings.
     Q_INVOKABLE void turnOnAutoPaste();
-    // Every dictation outcome; only the try-it step keeps it.
+    // Every dictation outcome; only the try-it step keeps it. A missing speech model is no failed try: the
+    // step shows the model's state instead.
     void receive(const Outcome& outcome);
 
     // Run when the walk finishes (the application closes the window and opens the main one).
@@ -118,6 +125,7 @@ private:
     void updateFrame();
 
     SetupModel& setup_;
+    SpeechModelModel& speech_;
     UserSettings settings_;
     SystemSettings& systemSettings_;
     FindAgents findAgents_;

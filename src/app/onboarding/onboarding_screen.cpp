@@ -132,6 +132,8 @@ void OnboardingScreen::setOnboarding(OnboardingModel* onboarding) {
             &SetupModel::autoPasteChanged, &SetupModel::pasteAllowedChanged, &SetupModel::savedAPIKeysChanged,
             &SetupModel::failedAPIKeysChanged, &SetupModel::apiKeyDraftsChanged,
             &SetupModel::summaryModelChanged});
+    rebind(speech_, onboarding != nullptr ? onboarding->speechModel() : nullptr, this,
+           &OnboardingScreen::update, {&SpeechModelModel::changed});
     update();
 }
 
@@ -240,7 +242,8 @@ QString OnboardingScreen::modelNote() const {
 OnboardingTexts::TryPrompt OnboardingScreen::prompt() const {
     const RecordingPhase phase = recording_ ? recording_->phase() : RecordingPhase::idle;
     const std::string elapsed = recording_ ? recording_->elapsed() : std::string();
-    return OnboardingTexts::tryPrompt(phase, elapsed, onboarding_ && onboarding_->tryResult().has_value());
+    return OnboardingTexts::tryPrompt(phase, elapsed, onboarding_ && onboarding_->tryResult().has_value(),
+                                      speech_ ? speech_->status() : SpeechModelTexts::Status());
 }
 
 QString OnboardingScreen::tryTitle() const {
@@ -248,7 +251,16 @@ QString OnboardingScreen::tryTitle() const {
 }
 
 QString OnboardingScreen::tryHint() const {
-    return qt(prompt().hint);
+    return QString::fromStdString(prompt().hint);
+}
+
+qreal OnboardingScreen::tryProgress() const {
+    // The percent of the title, so that the bar and the title agree.
+    return speech_ ? speech_->status().percent / 100.0 : 0;
+}
+
+QString OnboardingScreen::tryActionTitle() const {
+    return qt(prompt().actionTitle);
 }
 
 bool OnboardingScreen::hasText() const {
@@ -316,6 +328,12 @@ void OnboardingScreen::chooseModel(int index) {
         return;
     }
     onboarding_->setPreferredModel(models[static_cast<std::size_t>(index)]);
+}
+
+void OnboardingScreen::downloadSpeechModel() {
+    if (speech_) {
+        speech_->download();
+    }
 }
 
 void OnboardingScreen::update() {

@@ -122,6 +122,11 @@ class OnboardingScreen : public QObject {
     Q_PROPERTY(bool showsTryIt READ showsTryIt NOTIFY changed)
     Q_PROPERTY(QString tryTitle READ tryTitle NOTIFY changed)
     Q_PROPERTY(QString tryHint READ tryHint NOTIFY changed)
+    // While the speech model is on its way, the card shows its download; while it is missing, a button
+    // (titled `tryActionTitle`, empty when there is none) that downloads it.
+    Q_PROPERTY(bool tryShowsProgress READ tryShowsProgress NOTIFY changed)
+    Q_PROPERTY(qreal tryProgress READ tryProgress NOTIFY changed)
+    Q_PROPERTY(QString tryActionTitle READ tryActionTitle NOTIFY changed)
     Q_PROPERTY(bool hasText READ hasText NOTIFY changed)
     Q_PROPERTY(QString textLabel READ textLabel NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
@@ -161,6 +166,9 @@ public:
     bool showsTryIt() const { return isOn(OnboardingStep::tryIt); }
     QString tryTitle() const;
     QString tryHint() const;
+    bool tryShowsProgress() const { return prompt().showsProgress; }
+    qreal tryProgress() const;
+    QString tryActionTitle() const;
     bool hasText() const;
     QString textLabel() const;
     QString text() const;
@@ -174,6 +182,8 @@ public:
     Q_INVOKABLE void chooseMethod(int row);
     // Picks one of `modelChoices` by index.
     Q_INVOKABLE void chooseModel(int index);
+    // The try-it card's button: downloads the speech model.
+    Q_INVOKABLE void downloadSpeechModel();
 
 signals:
     // Any value above changed.
@@ -190,6 +200,8 @@ private:
     QPointer<OnboardingModel> onboarding_;
     // The onboarding's setup model, followed with it: its permissions and keys show on the steps too.
     QPointer<SetupModel> setup_;
+    // The onboarding's speech model, followed with it for the try-it card.
+    QPointer<SpeechModelModel> speech_;
     QPointer<RecordingModel> recording_;
     MethodCardList methodCards_;
     KeyRowList keyRows_;

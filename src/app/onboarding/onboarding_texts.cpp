@@ -98,18 +98,37 @@ MicrophoneAction microphoneAction(MicrophoneAccess access) {
     return MicrophoneAction::none;
 }
 
-TryPrompt tryPrompt(RecordingPhase phase, std::string_view elapsed, bool hasResult) {
+TryPrompt tryPrompt(RecordingPhase phase, std::string_view elapsed, bool hasResult,
+                    const SpeechModelTexts::Status& speech) {
     switch (phase) {
     case RecordingPhase::recording:
-        return {"듣고 있어요 · " + std::string(elapsed), "말을 끝내면 fn을 다시 누르세요"};
+        return {"듣고 있어요 · " + std::string(elapsed), "말을 끝내면 fn을 다시 누르세요", false, {}};
     case RecordingPhase::finishing:
-        return {"다듬고 있어요…", "곧 여기에 보여 드려요"};
+        return {"다듬고 있어요…", "곧 여기에 보여 드려요", false, {}};
     case RecordingPhase::idle:
     case RecordingPhase::starting:
         break;
     }
+    switch (speech.state) {
+    case SpeechModelTexts::State::ready:
+        break;
+    case SpeechModelTexts::State::downloading:
+        return {SpeechModelTexts::downloadingLine(speech.percent),
+                "다 받으면 fn을 눌러 한마디 해 보세요",
+                true,
+                {}};
+    case SpeechModelTexts::State::missing:
+        if (!speech.failure.empty()) {
+            return {"받아쓰기 모델을 받지 못했어요", speech.failure, false,
+                    SpeechModelTexts::downloadTitle(true)};
+        }
+        return {"받아쓰기 모델이 아직 없어요", "받아 두어야 말을 글로 바꿀 수 있어요. 한 번만 받으면 돼요",
+                false, SpeechModelTexts::downloadTitle(false)};
+    }
     return {hasResult ? "다시 해 봐도 돼요" : "fn을 눌러 한마디 해 보세요",
-            "예: 「내일 오전에 회의 자료 정리해 줘」"};
+            "예: 「내일 오전에 회의 자료 정리해 줘」",
+            false,
+            {}};
 }
 
 std::string_view resultLabel(bool summarized) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/setup/speech_model_texts.h"
 #include "onboarding/onboarding.h"
 #include "onboarding/onboarding_step.h"
 #include "platform/audio_device.h"
@@ -76,16 +77,22 @@ enum class MicrophoneAction { none, openSettings, request };
 
 MicrophoneAction microphoneAction(MicrophoneAccess access);
 
-// The try-it prompt card's title and hint.
+// The try-it prompt card's title and hint, and what it shows of the speech model while there is none.
 struct TryPrompt {
     std::string title;
-    std::string_view hint;
+    std::string hint;
+    // The bar of the speech model's download.
+    bool showsProgress = false;
+    // The title of the button that downloads the speech model; empty when the card has none.
+    std::string_view actionTitle;
 
     bool operator==(const TryPrompt&) const = default;
 };
 
 // `elapsed` is the running recording's elapsed-time text; `hasResult` whether a result is shown below.
-TryPrompt tryPrompt(RecordingPhase phase, std::string_view elapsed, bool hasResult);
+// Between dictations, a speech model that is missing or on its way takes the prompt's place.
+TryPrompt tryPrompt(RecordingPhase phase, std::string_view elapsed, bool hasResult,
+                    const SpeechModelTexts::Status& speech);
 
 // The label over a tried text: "다듬은 글" when polished, "받아쓴 글" otherwise.
 std::string_view resultLabel(bool summarized);

@@ -122,27 +122,51 @@ TEST(HomeTexts, HeroLevelsAreLiveOnlyWhileRecording) {
 
 TEST(HomeTexts, CalloutChoice) {
     using Callout = HomeTexts::Callout;
+    using SpeechModelTexts::State;
     const Callout notReady{"아직 준비가 덜 됐어요. 마이크와 fn 키를 맞춰야 말할 수 있어요.", "설정으로 가기"};
+    const Callout noModel{"받아쓰기 모델이 아직 없어요. 받아 두어야 말을 글로 바꿀 수 있어요.",
+                          "설정으로 가기"};
+    const SpeechModelTexts::Status ready;
+    const SpeechModelTexts::Status missing{State::missing, 0, ""};
+    const SpeechModelTexts::Status downloading{State::downloading, 45, ""};
     struct Case {
         int readyCount;
+        SpeechModelTexts::Status speech;
         std::optional<Problem> problem;
         std::optional<Callout> callout;
     };
     const Case cases[] = {
-        {3, std::nullopt, std::nullopt},
-        {2, std::nullopt, notReady},
-        {0, Problem::nothingHeard, notReady},
-        {2, Problem::hotkeyAccess, notReady},
-        {3, Problem::nothingHeard, Callout{"말소리가 들리지 않았어요. 다시 말해 주세요", std::nullopt}},
-        {3, Problem::clipboardFailed,
+        {3, ready, std::nullopt, std::nullopt},
+        {2, ready, std::nullopt, notReady},
+        {0, ready, Problem::nothingHeard, notReady},
+        {2, ready, Problem::hotkeyAccess, notReady},
+        {3, ready, Problem::nothingHeard,
+         Callout{"말소리가 들리지 않았어요. 다시 말해 주세요", std::nullopt}},
+        {3, ready, Problem::clipboardFailed,
          Callout{"받아쓴 글을 복사하지 못했어요. 메뉴에서 다시 복사해 주세요", std::nullopt}},
-        {3, Problem::hotkeyAccess,
+        {3, ready, Problem::hotkeyAccess,
          Callout{"fn 키를 알아채려면 「입력 모니터링」 허용이 필요해요", "설정 보기"}},
-        {3, Problem::microphoneAccess, Callout{"마이크를 쓸 수 없어요. 마이크를 허용해 주세요", "설정 보기"}},
+        {3, ready, Problem::microphoneAccess,
+         Callout{"마이크를 쓸 수 없어요. 마이크를 허용해 주세요", "설정 보기"}},
+        // Readiness comes before the speech model.
+        {2, missing, std::nullopt, notReady},
+        {3, missing, std::nullopt, noModel},
+        {3, missing, Problem::speechModelMissing, noModel},
+        {3, missing, Problem::nothingHeard, noModel},
+        {3,
+         {State::missing, 0, "받아쓰기 모델을 받지 못했어요. 인터넷 연결을 확인해 주세요"},
+         std::nullopt,
+         Callout{"받아쓰기 모델을 받지 못했어요. 설정에서 다시 받아 주세요.", "설정으로 가기"}},
+        {3, downloading, Problem::speechModelDownloading,
+         Callout{"받아쓰기 모델을 받는 중이에요 · 45%. 다 받으면 바로 말할 수 있어요.", "설정 보기"}},
+        // Once a model is installed, a problem saying there was none is stale.
+        {3, ready, Problem::speechModelMissing, std::nullopt},
+        {3, ready, Problem::speechModelDownloading, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HomeTexts::callout(c.readyCount, c.problem), c.callout)
-            << c.readyCount << " " << (c.problem ? message(*c.problem) : "no problem");
+        EXPECT_EQ(HomeTexts::callout(c.readyCount, c.speech, c.problem), c.callout)
+            << c.readyCount << " " << static_cast<int>(c.speech.state) << " "
+            << (c.problem ? message(*c.problem) : "no problem");
     }
 }
 

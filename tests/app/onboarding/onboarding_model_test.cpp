@@ -7,9 +7,12 @@
 #include "support/fake_permissions.h"
 #include "support/fake_settings_store.h"
 #include "support/fake_workspace.h"
+#include "support/local_http_server.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
@@ -21,12 +24,14 @@ constexpr auto claude = SummaryProvider::claude;
 constexpr auto chatGPT = SummaryProvider::chatGPT;
 
 // A setup model over fakes, and the onboarding over it. The permissions start as a new user finds them:
-// nothing granted, fn still busy.
+// nothing granted, fn still busy; the default speech model is installed unless a test takes it away.
 class OnboardingModelTest : public ::testing::Test {
 protected:
     OnboardingModelTest() {
         microphone.state = MicrophoneAccess::undetermined;
         fnUsage.stored = std::int64_t{1};
+        std::filesystem::create_directories(speechDownloads.folder());
+        std::ofstream(speechDownloads.path(SpeechModelCatalogue::defaultModel())) << "ggml";
     }
 
     // Built on first use, so each test first shapes the fakes it starts from.
@@ -36,7 +41,8 @@ protected:
                                                              fnUsage, accessibility, audioInputs, recorder,
                                                              systemSettings, applications, log},
                                                   [] {});
-            onboarding_ = std::make_unique<OnboardingModel>(*setup_, settings, systemSettings,
+            speech_ = std::make_unique<SpeechModelModel>(speechDownloads, settings);
+            onboarding_ = std::make_unique<OnboardingModel>(*setup_, *speech_, settings, systemSettings,
                                                             [this] { return agents; });
             onboarding_->onFinish = [this] {
                 ++finishes;
@@ -48,6 +54,15 @@ protected:
     SetupModel& setup() {
         onboarding();
         return *setup_;
+    }
+
+    SpeechModelModel& speech() {
+        onboarding();
+        return *speech_;
+    }
+
+    void uninstallSpeechModel() {
+        std::filesystem::remove(speechDownloads.path(SpeechModelCatalogue::defaultModel()));
     }
 
     void grantEverything() {
@@ -85,9 +100,14 @@ protected:
     fakes::FakeApplications applications;
     ProviderSet agents;
     int finishes = 0;
+    QTemporaryDir folder;
+    fakes::LocalHttpServer speechServer;
+    SpeechModelDownloads speechDownloads{std::filesystem::path(folder.path().toStdString()) / "models",
+                                         QUrl(speechServer.base()), log};
 
 private:
     std::unique_ptr<SetupModel> setup_;
+    std::unique_ptr<SpeechModelModel> speech_;
     std::unique_ptr<OnboardingModel> onboarding_;
 };
 
@@ -341,6 +361,41 @@ TEST_F(OnboardingModelTest, TryItTitleFollowsTheLastOutcome) {
     onboarding().receive(Outcome::started());
     EXPECT_FALSE(onboarding().tryResult());
     EXPECT_EQ(resultChanges.count(), 1);
+}
+
+TEST_F(OnboardingModelTest, AMissingSpeechModelIsNoFailedTry) {
+    beginOnMethodStep();
+    onboarding().go(Step::tryIt);
+    for (const Problem problem : {Problem::speechModelMissing, Problem::speechModelDownloading}) {
+        onboarding().receive(Outcome::problem(Problem::nothingHeard));
+        ASSERT_TRUE(onboarding().tryResult());
+        onboarding().receive(Outcome::problem(problem));
+        EXPECT_FALSE(onboarding().tryResult()) << message(problem);
+        EXPECT_EQ(onboarding().continueTitle(), "건너뛰기");
+    }
+}
+
+TEST_F(OnboardingModelTest, BeginDownloadsTheChosenSpeechModelOnlyWhenNoneIsInstalled) {
+    const SpeechModelInfo& small = *SpeechModelCatalogue::find("small");
+    settings.values.insert(QStringLiteral("speechModel"), QStringLiteral("small"));
+    speechServer.reply(fakes::LocalHttpServer::Reply::Mode::neverAnswer);
+
+    // The default model hears until the chosen one is downloaded by hand.
+    onboarding().begin();
+    EXPECT_FALSE(speechDownloads.isDownloading(small));
+
+    uninstallSpeechModel();
+    speech().refresh();
+    onboarding().begin();
+    EXPECT_TRUE(speechDownloads.isDownloading(small));
+    EXPECT_EQ(speech().status().state, SpeechModelTexts::State::downloading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !speechServer.requests.isEmpty(); }, 2000));
+    EXPECT_EQ(speechServer.requests.front().path, "/ggml-small.bin");
+
+    // Showing the window again does not start a second one.
+    onboarding().begin();
+    QTest::qWait(50);
+    EXPECT_EQ(speechServer.requests.size(), 1);
 }
 
 TEST_F(OnboardingModelTest, OutcomesOnOtherStepsAreIgnored) {

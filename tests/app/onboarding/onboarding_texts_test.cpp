@@ -142,27 +142,64 @@ TEST(OnboardingTexts, TheMicrophoneButtonAsksOnlyWhileUndecided) {
 }
 
 TEST(OnboardingTexts, TheTryItPromptByPhaseAndResult) {
-    const std::string_view example = "예: 「내일 오전에 회의 자료 정리해 줘」";
+    const std::string example = "예: 「내일 오전에 회의 자료 정리해 줘」";
     const struct {
         RecordingPhase phase;
         bool hasResult;
         TryPrompt prompt;
     } cases[] = {
-        {RecordingPhase::idle, false, {"fn을 눌러 한마디 해 보세요", example}},
-        {RecordingPhase::starting, false, {"fn을 눌러 한마디 해 보세요", example}},
-        {RecordingPhase::idle, true, {"다시 해 봐도 돼요", example}},
-        {RecordingPhase::starting, true, {"다시 해 봐도 돼요", example}},
-        {RecordingPhase::recording, false, {"듣고 있어요 · 1:05", "말을 끝내면 fn을 다시 누르세요"}},
-        {RecordingPhase::recording, true, {"듣고 있어요 · 1:05", "말을 끝내면 fn을 다시 누르세요"}},
-        {RecordingPhase::finishing, false, {"다듬고 있어요…", "곧 여기에 보여 드려요"}},
-        {RecordingPhase::finishing, true, {"다듬고 있어요…", "곧 여기에 보여 드려요"}},
+        {RecordingPhase::idle, false, {"fn을 눌러 한마디 해 보세요", example, false, {}}},
+        {RecordingPhase::starting, false, {"fn을 눌러 한마디 해 보세요", example, false, {}}},
+        {RecordingPhase::idle, true, {"다시 해 봐도 돼요", example, false, {}}},
+        {RecordingPhase::starting, true, {"다시 해 봐도 돼요", example, false, {}}},
+        {RecordingPhase::recording,
+         false,
+         {"듣고 있어요 · 1:05", "말을 끝내면 fn을 다시 누르세요", false, {}}},
+        {RecordingPhase::recording,
+         true,
+         {"듣고 있어요 · 1:05", "말을 끝내면 fn을 다시 누르세요", false, {}}},
+        {RecordingPhase::finishing, false, {"다듬고 있어요…", "곧 여기에 보여 드려요", false, {}}},
+        {RecordingPhase::finishing, true, {"다듬고 있어요…", "곧 여기에 보여 드려요", false, {}}},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(tryPrompt(test.phase, "1:05", test.hasResult), test.prompt)
+        EXPECT_EQ(tryPrompt(test.phase, "1:05", test.hasResult, {}), test.prompt)
             << static_cast<int>(test.phase) << " " << test.hasResult;
     }
     EXPECT_EQ(resultLabel(true), "다듬은 글");
     EXPECT_EQ(resultLabel(false), "받아쓴 글");
+}
+
+TEST(OnboardingTexts, BetweenDictationsTheTryItPromptWaitsForTheSpeechModel) {
+    using SpeechModelTexts::State;
+    const SpeechModelTexts::Status downloading{State::downloading, 45, ""};
+    const SpeechModelTexts::Status missing{State::missing, 0, ""};
+    const SpeechModelTexts::Status failed{State::missing, 0, "받는 중에 연결이 끊겼어요"};
+    const TryPrompt waiting{
+        "받아쓰기 모델을 받는 중이에요 · 45%", "다 받으면 fn을 눌러 한마디 해 보세요", true, {}};
+    const TryPrompt absent{"받아쓰기 모델이 아직 없어요",
+                           "받아 두어야 말을 글로 바꿀 수 있어요. 한 번만 받으면 돼요", false, "받기"};
+    const TryPrompt again{"받아쓰기 모델을 받지 못했어요", "받는 중에 연결이 끊겼어요", false, "다시 받기"};
+    const struct {
+        RecordingPhase phase;
+        bool hasResult;
+        SpeechModelTexts::Status speech;
+        TryPrompt prompt;
+    } cases[] = {
+        {RecordingPhase::idle, false, downloading, waiting},
+        {RecordingPhase::starting, true, downloading, waiting},
+        {RecordingPhase::idle, false, missing, absent},
+        {RecordingPhase::idle, true, failed, again},
+        // A dictation under way shows as ever: it was started and ends with its own outcome.
+        {RecordingPhase::recording,
+         false,
+         downloading,
+         {"듣고 있어요 · 1:05", "말을 끝내면 fn을 다시 누르세요", false, {}}},
+        {RecordingPhase::finishing, false, missing, {"다듬고 있어요…", "곧 여기에 보여 드려요", false, {}}},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(tryPrompt(test.phase, "1:05", test.hasResult, test.speech), test.prompt)
+            << static_cast<int>(test.phase) << " " << static_cast<int>(test.speech.state);
+    }
 }
 
 TEST(OnboardingTexts, TheMethodCardsByFoundAgents) {
