@@ -18,6 +18,9 @@ ComboBox {
     currentIndex: speech.chosenIndex
     onActivated: row => speech.chosenIndex = row
     Accessible.name: "받아쓰기 모델"
+    // Wider than the box for the chosen name in bold, and reaching left, where the row has room.
+    popup.width: width + 24
+    popup.x: width - popup.width
 
     delegate: ItemDelegate {
         id: choice

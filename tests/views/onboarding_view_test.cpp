@@ -179,6 +179,8 @@ TEST_F(OnboardingViewTest, TryItWaitsForTheSpeechModelTheOnboardingDownloads) {
     models.leavePartialSpeechModel(standard.name, 246 << 20);
     openOn(OnboardingStep::tryIt);
     ASSERT_TRUE(models.speechModels->isDownloading(standard)) << "the onboarding started it";
+    // It continues the part once that is checked.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !models.speechServer.requests.isEmpty(); }, 5000));
     EXPECT_EQ(harness.text(u"tryTitle"), QStringLiteral("받아쓰기 모델을 받는 중이에요 · 44%"));
     EXPECT_EQ(harness.text(u"tryHint"), QStringLiteral("다 받으면 fn을 눌러 한마디 해 보세요"));
     EXPECT_TRUE(harness.shows(u"tryProgress"));

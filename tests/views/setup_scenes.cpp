@@ -12,7 +12,7 @@ namespace wordlark::fakes {
 namespace {
 
 // The settings fill the detail side of the main window; tall enough to show the whole screen.
-constexpr QSize size{640, 1080};
+constexpr QSize size{640, 1230};
 
 QVariantMap setupView(ModelSet& models) {
     return {{"model", QVariant::fromValue(models.setup.get())},
@@ -77,7 +77,7 @@ const SceneRegistration registration{{
      }},
     {"setup-key-failure",
      "SetupView",
-     {640, 760},
+     {640, 910},
      [](ModelSet& models) {
          storeKey(models, SummaryProvider::claude, "sk-ant-saved");
          models.keychain.writeFailure = -25293;
@@ -90,7 +90,7 @@ const SceneRegistration registration{{
      }},
     {"setup-paste-without-accessibility",
      "SetupView",
-     {640, 1300},
+     {640, 1450},
      [](ModelSet& models) {
          models.applications.applications = {{"org.gnome.Terminal", "터미널", "", true},
                                              {"com.openai.chat", "ChatGPT", "", true}};
@@ -120,7 +120,7 @@ const SceneRegistration registration{{
      }},
     {"setup-model-picker",
      "SetupView",
-     {640, 760},
+     {640, 910},
      setupView,
      [](ViewHarness& harness) {
          harness.click(u"modelPicker");
@@ -179,7 +179,7 @@ const SceneRegistration registration{{
      }},
     {"setup-app-chooser",
      "SetupView",
-     {640, 1300},
+     {640, 1450},
      [](ModelSet& models) {
          models.applications.applications = {
              {"org.gnome.Terminal", "터미널", icon(models, "terminal", Qt::darkGray), true},
