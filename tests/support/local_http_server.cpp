@@ -73,6 +73,7 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
     case Reply::Mode::answer:
     case Reply::Mode::cutShort:
     case Reply::Mode::resetMidway:
+    case Reply::Mode::stallMidway:
         break;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
@@ -90,6 +91,9 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
         ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
                      sizeof reset);
         socket->abort();
+        return;
+    }
+    if (reply.mode == Reply::Mode::stallMidway) {
         return;
     }
     socket->disconnectFromHost();

@@ -25,9 +25,9 @@ public:
     };
 
     struct Reply {
-        // cutShort and resetMidway announce the whole body's length, send its first `sent` bytes and then
-        // close the connection, or reset it.
-        enum class Mode { answer, neverAnswer, closeWithoutAnswer, cutShort, resetMidway };
+        // cutShort, resetMidway and stallMidway announce the whole body's length, send its first `sent`
+        // bytes and then close the connection, reset it, or keep it open without sending more.
+        enum class Mode { answer, neverAnswer, closeWithoutAnswer, cutShort, resetMidway, stallMidway };
         Mode mode = Mode::answer;
         int status = 200;
         QByteArray body;
