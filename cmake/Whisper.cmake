@@ -1,6 +1,7 @@
 # whisper.cpp and ggml, built as a project of their own so that our warnings and sanitizers stay out of
 # them, once per source tree and mode, and shared by every build folder. The build runs at configure time
 # and defines the target wordlark::whisper.
+include(GNUInstallDirs)
 
 set(_whisper_cache "$ENV{XDG_CACHE_HOME}")
 if(NOT _whisper_cache)
@@ -13,7 +14,6 @@ set(WORDLARK_WHISPER_BUILD_ROOT "${_whisper_cache}/wordlark/whisper-builds" CACH
 # The package must start on any x86-64 CPU and still use the vector units a CPU has: ggml's CPU variants,
 # loaded at run time. Everything else runs where it is built and compiles for this CPU.
 option(WORDLARK_WHISPER_CPU_VARIANTS "Build ggml's CPU backend variants as loadable modules" OFF)
-set(WORDLARK_WHISPER_MODULE_DIR "" CACHE PATH "Where the installed program finds ggml's CPU variants")
 
 if(NOT EXISTS "${WORDLARK_WHISPER_SOURCE_DIR}/include/whisper.h")
     message(FATAL_ERROR "No whisper.cpp source tree at ${WORDLARK_WHISPER_SOURCE_DIR}: ./dev fetches it, or "
@@ -23,12 +23,12 @@ endif()
 if(WORDLARK_WHISPER_CPU_VARIANTS)
     set(_whisper_mode variants)
     set(_whisper_options -DBUILD_SHARED_LIBS=ON -DGGML_BACKEND_DL=ON -DGGML_CPU_ALL_VARIANTS=ON
-                         -DGGML_NATIVE=OFF "-DGGML_BACKEND_DIR=${WORDLARK_WHISPER_MODULE_DIR}")
+                         -DGGML_NATIVE=OFF)
 else()
     set(_whisper_mode native)
     set(_whisper_options -DBUILD_SHARED_LIBS=OFF -DGGML_NATIVE=ON)
 endif()
-string(MD5 _whisper_key "${WORDLARK_WHISPER_SOURCE_DIR};${_whisper_mode};${WORDLARK_WHISPER_MODULE_DIR}")
+string(MD5 _whisper_key "${WORDLARK_WHISPER_SOURCE_DIR};${_whisper_mode}")
 string(SUBSTRING "${_whisper_key}" 0 12 _whisper_key)
 set(_whisper_dir "${WORDLARK_WHISPER_BUILD_ROOT}/${_whisper_mode}-${_whisper_key}")
 set(WORDLARK_WHISPER_PREFIX "${_whisper_dir}/install")
@@ -70,6 +70,12 @@ set(_whisper_lib "${WORDLARK_WHISPER_PREFIX}/lib")
 if(WORDLARK_WHISPER_CPU_VARIANTS)
     target_link_libraries(wordlark_whisper INTERFACE "${_whisper_lib}/libwhisper.so" "${_whisper_lib}/libggml.so"
                                                      "${_whisper_lib}/libggml-base.so" Threads::Threads)
+    # The libraries and the CPU variants go into the program's own folder, "lib/wordlark", where the
+    # program looks for the variants and its run path finds the libraries.
+    set(WORDLARK_WHISPER_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/wordlark)
+    file(GLOB _whisper_shared "${_whisper_lib}/libwhisper.so*" "${_whisper_lib}/libggml.so*"
+                              "${_whisper_lib}/libggml-base.so*" "${WORDLARK_WHISPER_PREFIX}/bin/*ggml-cpu-*.so")
+    install(FILES ${_whisper_shared} DESTINATION ${WORDLARK_WHISPER_INSTALL_DIR})
 else()
     target_link_libraries(wordlark_whisper INTERFACE
         "${_whisper_lib}/libwhisper.a" "${_whisper_lib}/libggml.a" "${_whisper_lib}/libggml-cpu.a"

@@ -22,7 +22,9 @@
 #include "shell/update_window.h"
 #include "summary/api_key_store.h"
 #include "summary/summary_route.h"
+#include "transcription/speech_model_downloads.h"
 #include "transcription/speech_recognizer.h"
+#include "transcription/whisper_recognizer.h"
 
 #include <QQmlEngine>
 #include <QString>
@@ -86,6 +88,7 @@ public:
     IslandPanel& islandPanel() { return *islandPanel_; }
     Tray& tray() { return *tray_; }
     const QString& dataFolder() const { return dataFolder_; }
+    SpeechModelDownloads& speechModels() { return *speechModels_; }
 
     // The user started the program again: the main window comes forward on the section it has.
     void reopen();
@@ -93,6 +96,9 @@ public:
 private:
     void start(Options options);
     void useRealServices(Options& options);
+    // The chosen speech model, or the first installed one, from the models folder.
+    SpeechModelSource speechModelSource();
+    std::unique_ptr<SpeechRecognizer> makeRecognizer();
     void connectCallbacks();
     // Opens the window the launch calls for, and starts the island.
     void launch(bool launchedAtLogin);
@@ -104,6 +110,8 @@ private:
     // Declared in the order of making: everything is taken apart in reverse, windows before their models,
     // models before the ports.
     Platform platform_;
+    QString dataFolder_;
+    std::unique_ptr<SpeechModelDownloads> speechModels_;
     std::unique_ptr<SpeechRecognizer> recognizer_;
     SummaryClients summaryClients_;
     std::unique_ptr<AudioRecorder> recorder_;
@@ -114,7 +122,6 @@ private:
     std::unique_ptr<PermissionHelpWindow> permissionHelp_;
     std::unique_ptr<RecordingModel> recording_;
     std::unique_ptr<SetupModel> setup_;
-    QString dataFolder_;
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<VocabularyModel> vocabulary_;
     std::unique_ptr<LoginItemModel> loginItem_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ggml-backend.h>
 #include <mutex>
 #include <stdexcept>
 #include <whisper.h>
@@ -77,6 +78,11 @@ WhisperModel::WhisperModel(fs::path file, whisper_context* context)
 WhisperModel::~WhisperModel() {
     idle_.clear();
     whisper_free(context_);
+}
+
+void WhisperModel::loadCpuVariants(const fs::path& folder) {
+    quietLibrary();
+    ggml_backend_load_all_from_path(folder.c_str());
 }
 
 std::unique_ptr<WhisperModel> WhisperModel::load(const fs::path& file, const std::atomic<bool>& abort) {
