@@ -241,7 +241,7 @@ std::unique_ptr<SpeechRecognizer> WordlarkApp::makeRecognizer() {
                                       return std::chrono::milliseconds(std::chrono::minutes(
                                           UserSettings(*platform_.settings).speechModelKeepMinutes()));
                                   },
-                                  availableMemory, std::max(1, QThread::idealThreadCount())},
+                                  availableMemory, std::max(1, QThread::idealThreadCount()), trimFreedMemory},
         *platform_.log);
 }
 

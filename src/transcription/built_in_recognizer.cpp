@@ -251,6 +251,7 @@ void BuiltInRecognizer::release() {
         return;
     }
     model_.reset();
+    settings_.trimMemory();
     logger_.standard("한동안 쓰지 않아 받아쓰기 모델을 내려놓았다");
     emit released();
 }

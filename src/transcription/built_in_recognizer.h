@@ -25,6 +25,9 @@ struct BuiltInRecognizerSettings {
     std::function<std::optional<std::uint64_t>()> availableMemory;
     // The cores the hearings share.
     int threads = 1;
+    // Gives the memory freed with a released model back to the system.
+    std::function<void()> trimMemory = [] {
+    };
 };
 
 // Hears with whisper.cpp inside the program. One model is loaded and shared by the main hearing and the

@@ -1,9 +1,18 @@
 #include "platform/linux/system.h"
 
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace wordlark {
+
+void mapLargeAllocations() {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
+
+void trimFreedMemory() {
+    malloc_trim(0);
+}
 
 std::optional<std::uint64_t> availableMemory() {
     std::ifstream meminfo("/proc/meminfo");
