@@ -187,7 +187,7 @@ public:
             "sk-ant-soak";
 
         recognizer_ = std::make_unique<WhisperRecognizer>(
-            WhisperSettings{whisper_.home(), whisper_.dataFolder(), std::chrono::seconds(20), 0});
+            WhisperSettings{whisper_.command(), whisper_.modelSource(), std::chrono::seconds(20), 0});
         AgentSettings agents = AgentSettings::system();
         agents.home = whisper_.home().string();
         clients_ = makeSummaryClients(log_, std::move(agents));

@@ -59,6 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The architecture is left to CPack, which asks dpkg for it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# whisper.cpp's libraries come inside the package.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${WORDLARK_WHISPER_PREFIX}/lib)
 set(wordlark_runtime_packages
     # The QML modules the views import, with the modules those import in turn.
     qml6-module-qtqml

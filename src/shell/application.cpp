@@ -6,12 +6,16 @@
 #include "history/uuid.h"
 #include "platform/app_identifier.h"
 #include "platform/data_file.h"
+#include "platform/linux/system.h"
 #include "recording/microphone_recorder.h"
 #include "shell/build_info.h"
 #include "shell/present_outcome.h"
 #include "summary/agent_process.h"
 #include "summary/installed_agents.h"
+#include "transcription/built_in_recognizer.h"
+#include "transcription/speech_model_downloads.h"
 #include "transcription/speech_transcription.h"
+#include "transcription/whisper_model.h"
 #include "transcription/whisper_recognizer.h"
 #include "views/views.h"
 #include "vocabulary/vocabulary_store.h"
@@ -19,10 +23,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
+#include <algorithm>
 
 namespace wordlark {
 
@@ -96,6 +103,14 @@ void WordlarkApp::start(Options options) {
     if (!instance_) {
         return;
     }
+    // The data folder of the history, the vocabulary and the speech models; failing to make it is logged, not
+    // fatal.
+    dataFolder_ = options.dataFolder.isEmpty()
+                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                      : options.dataFolder;
+    if (!QDir().mkpath(dataFolder_)) {
+        Logger(log, "launch").error("데이터 폴더를 만들지 못했다: " + dataFolder_.toStdString());
+    }
     useRealServices(options);
     Views::prepare(engine_);
     permissionHelp_ = std::make_unique<PermissionHelpWindow>(engine_, log);
@@ -112,13 +127,6 @@ void WordlarkApp::start(Options options) {
                    *platform_.fnUsage, *platform_.accessibility, *platform_.audioInputs, *checkRecorder_,
                    *platform_.systemSettings, *platform_.applications, log},
         [this] { recording_->startMonitoring(); });
-    // The data folder of the history and the vocabulary; failing to make it is logged, not fatal.
-    dataFolder_ = options.dataFolder.isEmpty()
-                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                      : options.dataFolder;
-    if (!QDir().mkpath(dataFolder_)) {
-        Logger(log, "launch").error("데이터 폴더를 만들지 못했다: " + dataFolder_.toStdString());
-    }
     // A save cut short by a kill leaves its temporary file beside the data file; this copy is the only one.
     DataFile::removeUnfinishedWrites(dataFolder_, {QString::fromLatin1(HistoryStore::fileName),
                                                    QString::fromLatin1(VocabularyStore::fileName)});
@@ -181,7 +189,7 @@ void WordlarkApp::useRealServices(Options& options) {
         options.checkRecorder ? std::move(options.checkRecorder) : std::make_unique<MicrophoneRecorder>();
     keys_ = std::make_unique<APIKeyStore>(*platform_.keychain);
     if (!options.dictation.transcribe) {
-        recognizer_ = std::make_unique<WhisperRecognizer>(standardWhisperSettings());
+        recognizer_ = makeRecognizer();
         options.dictation.transcribe = [this, &log](std::filesystem::path recording, std::string locale,
                                                     std::optional<std::vector<std::string>> terms) {
             return SpeechTranscription::transcribe(*recognizer_, log, std::move(recording), std::move(locale),
@@ -202,6 +210,46 @@ void WordlarkApp::useRealServices(Options& options) {
     }
 }
 
+SpeechModelSource WordlarkApp::speechModelSource() {
+    const auto chosen = [this] {
+        return SpeechModelCatalogue::choose(
+            UserSettings(*platform_.settings).speechModel(),
+            [this](const SpeechModelInfo& model) { return speechModelDownloads_->isInstalled(model); });
+    };
+    return {[this, chosen]() -> std::optional<std::filesystem::path> {
+                const SpeechModelInfo* model = chosen();
+                return model ? std::optional(speechModelDownloads_->path(*model)) : std::nullopt;
+            },
+            [this] {
+                const SpeechModelInfo* model =
+                    SpeechModelCatalogue::find(UserSettings(*platform_.settings).speechModel());
+                return speechModelDownloads_->isDownloading(model ? *model
+                                                                  : SpeechModelCatalogue::defaultModel());
+            }};
+}
+
+std::unique_ptr<SpeechRecognizer> WordlarkApp::makeRecognizer() {
+    UserSettings settings(*platform_.settings);
+    // The user's own whisper-cli (a build for a graphics card, say) replaces the built-in recogniser.
+    if (const std::optional<std::string> command = settings.whisperCommand()) {
+        Logger(*platform_.log, "transcription").standard("받아쓰기에 " + *command + "를 쓴다");
+        return std::make_unique<WhisperRecognizer>(WhisperSettings{*command, speechModelSource()});
+    }
+    // The installed program's CPU variants of the recogniser's arithmetic, beside its libraries.
+    const QString variants = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/wordlark");
+    if (QFileInfo::exists(variants)) {
+        WhisperModel::loadCpuVariants(variants.toStdString());
+    }
+    return std::make_unique<BuiltInRecognizer>(
+        BuiltInRecognizerSettings{speechModelSource(),
+                                  [this] {
+                                      return std::chrono::milliseconds(std::chrono::minutes(
+                                          UserSettings(*platform_.settings).speechModelKeepMinutes()));
+                                  },
+                                  availableMemory, std::max(1, QThread::idealThreadCount()), trimFreedMemory},
+        *platform_.log);
+}
+
 void WordlarkApp::connectCallbacks() {
     // A second launch of the program reopens the main window.
     instance_->setOnReopen([this] { reopen(); });
@@ -218,6 +266,12 @@ void WordlarkApp::connectCallbacks() {
     };
     // Each outcome reaches the onboarding's try-it step first, then the island.
     recording_->outcomeListeners = {
+        // A recording has started: the recogniser gets its model ready while the user speaks.
+        [this](const Outcome& outcome) {
+            if (outcome.kind == Outcome::Kind::started && recognizer_) {
+                recognizer_->warmUp();
+            }
+        },
         [this](const Outcome& outcome) { onboarding_->receive(outcome); },
         presentOutcome(*recording_, *island_, *islandPanel_, *delivery_),
     };

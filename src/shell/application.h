@@ -25,6 +25,7 @@
 #include "summary/summary_route.h"
 #include "transcription/speech_model_downloads.h"
 #include "transcription/speech_recognizer.h"
+#include "transcription/whisper_recognizer.h"
 
 #include <QQmlEngine>
 #include <QString>
@@ -102,6 +103,9 @@ public:
 private:
     void start(Options options);
     void useRealServices(Options& options);
+    // The chosen speech model, or the first installed one, from the models folder.
+    SpeechModelSource speechModelSource();
+    std::unique_ptr<SpeechRecognizer> makeRecognizer();
     void connectCallbacks();
     // Opens the window the launch calls for, and starts the island.
     void launch(bool launchedAtLogin);
@@ -115,6 +119,9 @@ private:
     // Declared in the order of making: everything is taken apart in reverse, windows before their models,
     // models before the ports.
     Platform platform_;
+    QString dataFolder_;
+    // Before the recogniser, which asks it for the model file.
+    std::unique_ptr<SpeechModelDownloads> speechModelDownloads_;
     std::unique_ptr<SpeechRecognizer> recognizer_;
     SummaryClients summaryClients_;
     std::unique_ptr<AudioRecorder> recorder_;
@@ -125,8 +132,6 @@ private:
     std::unique_ptr<PermissionHelpWindow> permissionHelp_;
     std::unique_ptr<RecordingModel> recording_;
     std::unique_ptr<SetupModel> setup_;
-    QString dataFolder_;
-    std::unique_ptr<SpeechModelDownloads> speechModelDownloads_;
     std::unique_ptr<SpeechModelModel> speechModel_;
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<VocabularyModel> vocabulary_;

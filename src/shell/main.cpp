@@ -5,6 +5,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    wordlark::mapLargeAllocations();
     wordlark::WordlarkApp::chooseWindowSystem();
     QApplication application(argc, argv);
     wordlark::WordlarkApp::configure(application);

@@ -180,6 +180,15 @@ void writeWav(const std::filesystem::path& to, const std::vector<std::int16_t>& 
 
 } // namespace
 
+std::vector<float> recognizerSamples(const std::filesystem::path& from) {
+    const std::vector<std::int16_t> samples = Decoder(from).run();
+    std::vector<float> result(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        result[i] = static_cast<float>(samples[i]) / 32768.0F;
+    }
+    return result;
+}
+
 double writeRecognizerWav(const std::filesystem::path& from, const std::filesystem::path& to) {
     const std::vector<std::int16_t> samples = Decoder(from).run();
     writeWav(to, samples);

@@ -36,13 +36,20 @@ public:
     virtual ~PreparedSpeech() = default;
 };
 
+// Whether a recogniser can hear a language now, and why not.
+enum class RecognizerAvailability { available, languageUnavailable, modelMissing, modelDownloading };
+
 // The on-device recognisers: the main one, and a second one that takes context terms.
 class SpeechRecognizer {
 public:
     virtual ~SpeechRecognizer() = default;
 
     // Whether this machine can transcribe the language of `locale` (such as "ko-KR") now.
-    virtual bool supports(std::string_view locale) const = 0;
+    virtual RecognizerAvailability availability(std::string_view locale) const = 0;
+
+    // A recording has started: a recogniser that needs time to get ready starts getting ready now, so that
+    // the hearing after it does not wait.
+    virtual void warmUp() {}
 
     // Reads the recording; throws when it cannot be read.
     virtual QCoro::Task<std::shared_ptr<const PreparedSpeech>> prepare(std::filesystem::path recording) = 0;

@@ -63,8 +63,15 @@ std::optional<std::string> normalized(const std::vector<std::string>& texts) {
 QCoro::Task<TranscriptionOutcome> transcribe(SpeechRecognizer& recognizer, Log& log,
                                              std::filesystem::path file, std::string locale,
                                              std::optional<std::vector<std::string>> contextTerms) {
-    if (!recognizer.supports(locale)) {
+    switch (recognizer.availability(locale)) {
+    case RecognizerAvailability::available:
+        break;
+    case RecognizerAvailability::languageUnavailable:
         co_return TranscriptionOutcome::languageUnavailable();
+    case RecognizerAvailability::modelMissing:
+        co_return TranscriptionOutcome::unavailable(TranscriptionOutcome::Kind::modelMissing);
+    case RecognizerAvailability::modelDownloading:
+        co_return TranscriptionOutcome::unavailable(TranscriptionOutcome::Kind::modelDownloading);
     }
     const std::shared_ptr<const PreparedSpeech> speech = co_await recognizer.prepare(std::move(file));
 

@@ -5,12 +5,9 @@
 #include "text/text.h"
 #include "transcription/speech_audio.h"
 
-#include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
-#include <array>
 #include <cmath>
 #include <exception>
 #include <qcoro/qcoroprocess.h>
@@ -39,38 +36,17 @@ std::string errorExcerpt(const QByteArray& output) {
 
 } // namespace
 
-WhisperSettings standardWhisperSettings() {
-    return {QDir::homePath().toStdString(),
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()};
-}
-
 namespace Whisper {
 
-std::optional<fs::path> executable(const fs::path& home) {
-    std::vector<fs::path> candidates;
-    if (home.is_absolute()) {
-        candidates.push_back(home / ".local/bin/whisper-cli");
+RecognizerAvailability availability(std::string_view locale, const SpeechModelSource& model) {
+    if (!language(locale)) {
+        return RecognizerAvailability::languageUnavailable;
     }
-    candidates.emplace_back("/usr/local/bin/whisper-cli");
-    candidates.emplace_back("/usr/bin/whisper-cli");
-    for (const fs::path& candidate : candidates) {
-        if (isExecutableFile(candidate.string())) {
-            return candidate;
-        }
+    if (model.file()) {
+        return RecognizerAvailability::available;
     }
-    return std::nullopt;
-}
-
-std::optional<fs::path> model(const fs::path& dataFolder) {
-    constexpr std::array names{"large-v3-turbo", "large-v3", "medium", "small", "base"};
-    for (const char* name : names) {
-        const fs::path candidate = dataFolder / "models" / (std::string("ggml-") + name + ".bin");
-        std::error_code error;
-        if (fs::is_regular_file(candidate, error)) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
+    return model.downloading() ? RecognizerAvailability::modelDownloading
+                               : RecognizerAvailability::modelMissing;
 }
 
 std::optional<std::string> language(std::string_view locale) {
@@ -108,9 +84,8 @@ std::vector<std::string> arguments(const fs::path& model, const fs::path& wav, s
 
 WhisperRecognizer::WhisperRecognizer(WhisperSettings settings) : settings_(std::move(settings)) {}
 
-bool WhisperRecognizer::supports(std::string_view locale) const {
-    return Whisper::language(locale) && Whisper::executable(settings_.home) &&
-           Whisper::model(settings_.dataFolder);
+RecognizerAvailability WhisperRecognizer::availability(std::string_view locale) const {
+    return Whisper::availability(locale, settings_.model);
 }
 
 QCoro::Task<std::shared_ptr<const PreparedSpeech>> WhisperRecognizer::prepare(fs::path recording) {
@@ -150,18 +125,21 @@ QCoro::Task<std::vector<std::string>> WhisperRecognizer::hear(std::shared_ptr<co
                                                               std::vector<std::string> contextTerms,
                                                               std::shared_ptr<Cancellation> cancellation) {
     const auto& prepared = static_cast<const WhisperSpeech&>(*speech);
-    const std::optional<fs::path> executable = Whisper::executable(settings_.home);
-    const std::optional<fs::path> model = Whisper::model(settings_.dataFolder);
+    const std::optional<fs::path> model = settings_.model.file();
     const std::optional<std::string> language = Whisper::language(locale);
-    if (!executable || !model || !language) {
-        throw std::runtime_error("whisper-cli or its model is not installed");
+    if (!model || !language) {
+        throw std::runtime_error("no speech model is installed");
+    }
+    if (!isExecutableFile(settings_.command.string())) {
+        throw std::runtime_error("the whisper command " + settings_.command.string() +
+                                 " is not an executable file");
     }
     if (cancellation->isCancelled()) {
         throw std::runtime_error("the hearing was cancelled");
     }
 
     QProcess process;
-    process.setProgram(QString::fromStdString(executable->string()));
+    process.setProgram(QString::fromStdString(settings_.command.string()));
     QStringList arguments;
     for (const std::string& argument :
          Whisper::arguments(*model, prepared.wav->fileName().toStdString(), *language, contextTerms)) {

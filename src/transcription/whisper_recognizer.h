@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,20 +12,24 @@
 
 namespace wordlark {
 
-// Where whisper.cpp's whisper-cli and its models are looked for, and how long a hearing may take.
+// Where the chosen speech model is, for the recognisers that hear with one.
+struct SpeechModelSource {
+    // The model file to hear with; none while no model is installed.
+    std::function<std::optional<std::filesystem::path>()> file;
+    // Whether the model that will be used is being downloaded.
+    std::function<bool()> downloading;
+};
+
+// The user's own whisper-cli and how long a hearing may take.
 struct WhisperSettings {
-    // The user's home folder, for ~/.local/bin.
-    std::filesystem::path home;
-    // The program's data folder, whose "models" subfolder holds the ggml models.
-    std::filesystem::path dataFolder;
+    // The absolute path of the program.
+    std::filesystem::path command;
+    SpeechModelSource model;
     // A hearing of n seconds of audio is stopped after baseLimit + n × limitPerAudioSecond: a recogniser
     // that hangs must not hold the dictation forever.
     std::chrono::milliseconds baseLimit{60'000};
     double limitPerAudioSecond = 4;
 };
-
-// The home folder and the application's data folder of this user.
-WhisperSettings standardWhisperSettings();
 
 namespace Whisper {
 
@@ -33,12 +38,8 @@ namespace Whisper {
 inline constexpr std::string_view audioPrefix = "speech-";
 inline constexpr std::string_view audioSuffix = ".wav";
 
-// The first executable whisper-cli of ~/.local/bin, /usr/local/bin and /usr/bin; the home one only when
-// `home` is absolute.
-std::optional<std::filesystem::path> executable(const std::filesystem::path& home);
-
-// The first existing model of the preference order large-v3-turbo, large-v3, medium, small, base.
-std::optional<std::filesystem::path> model(const std::filesystem::path& dataFolder);
+// Availability of a recogniser with the given language support and model source.
+RecognizerAvailability availability(std::string_view locale, const SpeechModelSource& model);
 
 // The language code of a locale ("ko" of "ko-KR"); none when it is not two or three lower-case letters.
 std::optional<std::string> language(std::string_view locale);
@@ -50,13 +51,13 @@ std::vector<std::string> arguments(const std::filesystem::path& model, const std
 
 } // namespace Whisper
 
-// Runs whisper-cli as a child process on a 16 kHz mono WAV copy of the recording, kept in the user's private
-// temporary folder while the hearings last.
+// Runs the user's whisper-cli as a child process on a 16 kHz mono WAV copy of the recording, kept in the
+// user's private temporary folder while the hearings last.
 class WhisperRecognizer final : public SpeechRecognizer {
 public:
     explicit WhisperRecognizer(WhisperSettings settings);
 
-    bool supports(std::string_view locale) const override;
+    RecognizerAvailability availability(std::string_view locale) const override;
     QCoro::Task<std::shared_ptr<const PreparedSpeech>> prepare(std::filesystem::path recording) override;
     QCoro::Task<std::vector<std::string>> hear(std::shared_ptr<const PreparedSpeech> speech,
                                                std::string locale, std::vector<std::string> contextTerms,

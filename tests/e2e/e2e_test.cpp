@@ -6,6 +6,7 @@
 #include "support/input_event_fifo.h"
 #include "support/local_http_server.h"
 #include "support/program_home.h"
+#include "support/tiny_whisper_model.h"
 #include "support/wait_for.h"
 #include "support/x11_test_window.h"
 #include "vocabulary/vocabulary_store.h"
@@ -114,8 +115,8 @@ protected:
                   KeychainStatus::success);
     }
 
-    // A whisper-cli in the home's ~/.local/bin that keeps a copy of the audio it was given and hears `text`,
-    // with a model where the program looks for one.
+    // The user's own whisper-cli, chosen in the settings, that keeps a copy of the audio it was given and
+    // hears `text`, with a model where the program looks for one.
     void installWhisper(const std::string& text) {
         const QString script = QStringLiteral("#!/bin/sh\n"
                                               "previous=''\n"
@@ -130,6 +131,13 @@ protected:
         ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                     QFileDevice::ExeOwner));
         writeFile(home.dataFolder() + QStringLiteral("/models/ggml-base.bin"), "model");
+        QFile file(home.configFolder() + QStringLiteral("/settings.json"));
+        QJsonObject settings;
+        if (file.open(QIODevice::ReadOnly)) {
+            settings = QJsonDocument::fromJson(file.readAll()).object();
+        }
+        settings[QStringLiteral("whisperCommand")] = path;
+        writeSettings(settings);
     }
 
     QString heardAudio() const { return home.filePath(QStringLiteral("heard.wav")); }
@@ -171,13 +179,13 @@ protected:
     }
 
     // A result card is several lines tall, against the one line of the recording stage.
-    bool islandShowsACard() {
+    bool islandShowsACard(int limit = 5000) {
         return QTest::qWaitFor(
             [&] {
                 const auto now = island();
                 return now && recordingIsland && now->height > 2 * recordingIsland->height;
             },
-            5000);
+            limit);
     }
 
     bool clipboardHolds(const std::string& text) {
@@ -365,6 +373,25 @@ TEST_F(EndToEndTest, APolishedDictationIsPastedAndSentInTheFrontmostApplication)
     EXPECT_EQ(entries.front().modelName, "Haiku 5.5");
     EXPECT_EQ(entries.front().heard, heard);
     EXPECT_GT(entries.front().seconds, 0.5);
+}
+
+// The built-in recogniser on an empty model of the tiny model's dimensions: what it hears is not
+// predictable, but the dictation goes all the way, to the clipboard or to "nothing heard".
+TEST_F(EndToEndTest, TheBuiltInRecogniserCarriesADictationThroughWithTheModelInPlace) {
+    writeSettings({{"onboardingFinished", true}, {"summaryOn", false}});
+    ASSERT_TRUE(QDir().mkpath(home.dataFolder() + QStringLiteral("/models")));
+    fakes::writeTinyWhisperModel((home.dataFolder() + QStringLiteral("/models/ggml-base.bin")).toStdString());
+    ASSERT_NO_FATAL_FAILURE(launch(true, {keyboardDevice()}));
+
+    ASSERT_NO_FATAL_FAILURE(dictate());
+
+    EXPECT_TRUE(logged("[transcription] 받아쓰기 모델을 불러왔다: ggml-base.bin")) << log.toStdString();
+    ASSERT_TRUE(islandShowsACard(60000)) << log.toStdString();
+    const std::vector<HistoryEntry> entries = history();
+    if (!entries.empty()) {
+        EXPECT_TRUE(clipboardHolds(entries.front().transcript)) << log.toStdString();
+    }
+    EXPECT_FALSE(log.contains("받아쓰기 실패")) << log.toStdString();
 }
 
 TEST_F(EndToEndTest, WithATerminalInFrontThePolishedTextGoesIntoTheActiveTmuxPaneWithEnter) {

@@ -1,5 +1,7 @@
 #include "support/fake_whisper.h"
 
+#include "transcription/speech_model_catalogue.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -14,7 +16,7 @@ FakeWhisper::FakeWhisper() {
 }
 
 void FakeWhisper::install(std::string_view mainScript, std::string_view secondScript) {
-    const fs::path script = home() / ".local/bin/whisper-cli";
+    const fs::path script = command();
     std::ofstream out(script);
     out << "#!/bin/sh\n"
         << "calls='" << callsFolder().string() << "'\n"
@@ -32,6 +34,18 @@ void FakeWhisper::install(std::string_view mainScript, std::string_view secondSc
         << "esac\n";
     out.close();
     fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+SpeechModelSource FakeWhisper::modelSource() const {
+    const fs::path models = dataFolder() / "models";
+    return {[models]() -> std::optional<fs::path> {
+                const SpeechModelInfo* model = SpeechModelCatalogue::choose(
+                    "", [&](const SpeechModelInfo& info) { return fs::exists(models / info.fileName()); });
+                return model ? std::optional(models / model->fileName()) : std::nullopt;
+            },
+            [] {
+                return false;
+            }};
 }
 
 void FakeWhisper::addModel(std::string_view name) {

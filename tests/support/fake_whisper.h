@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transcription/whisper_recognizer.h"
+
 #include <QTemporaryDir>
 #include <filesystem>
 #include <string>
@@ -23,6 +25,9 @@ public:
 
     std::filesystem::path home() const { return root() / "home"; }
     std::filesystem::path dataFolder() const { return root() / "data"; }
+    std::filesystem::path command() const { return home() / ".local/bin/whisper-cli"; }
+    // The first catalogue model of the data folder's "models", as the program picks one.
+    SpeechModelSource modelSource() const;
 
     void install(std::string_view mainScript, std::string_view secondScript);
     void addModel(std::string_view name);

@@ -49,7 +49,7 @@ TEST(RecordedSpeech, ReachesTheRecogniserAsSpeechAndComesBackAsANormalisedTransc
     whisper.addModel("base");
     whisper.install("printf ' 안녕하세요.\\n 오늘은  날씨가 좋습니다.\\n'", "true");
     fakes::FakeLog log;
-    WhisperRecognizer recognizer({whisper.home(), whisper.dataFolder()});
+    WhisperRecognizer recognizer({whisper.command(), whisper.modelSource()});
     const TranscriptionOutcome outcome =
         fakes::waitFor(SpeechTranscription::transcribe(recognizer, log, file, "ko-KR", std::nullopt));
     qputenv("XDG_RUNTIME_DIR", previousRuntime);

@@ -74,7 +74,7 @@ protected:
     fs::path recording = fs::path(dir.path().toStdString()) / "recording.m4a";
     fakes::FakeWhisper whisper;
     fakes::FakeLog log;
-    WhisperSettings settings{whisper.home(), whisper.dataFolder(), std::chrono::seconds(20), 0};
+    WhisperSettings settings{whisper.command(), whisper.modelSource(), std::chrono::seconds(20), 0};
     const std::vector<std::string> terms{"Claude", "GitHub"};
 };
 
@@ -191,29 +191,18 @@ TEST_F(SpeechTranscriptionTest, AHangingRecogniserIsStoppedAtItsLimitAndTheMainF
     EXPECT_LT(clock.elapsed(), 10'000);
 }
 
-TEST_F(SpeechTranscriptionTest, NoExecutableOrNoModelMeansTheLanguageIsUnavailable) {
-    EXPECT_EQ(transcribe(terms), Outcome::languageUnavailable());
+TEST_F(SpeechTranscriptionTest, WithoutAModelNothingRunsAndWithoutTheCommandTheHearingFails) {
     whisper.install("echo 안녕하세요", "echo second");
     fs::remove(whisper.dataFolder() / "models" / "ggml-small.bin");
+    // A model the catalogue does not have is not used.
     whisper.addModel("tiny");
-    EXPECT_EQ(transcribe(terms), Outcome::languageUnavailable());
+    EXPECT_EQ(transcribe(terms), Outcome::unavailable(Outcome::Kind::modelMissing));
     EXPECT_TRUE(whisper.calls().empty());
-}
 
-TEST(Whisper, PrefersTheLargestModelPresent) {
-    QTemporaryDir dir;
-    const fs::path data = dir.path().toStdString();
-    fs::create_directories(data / "models");
-    EXPECT_EQ(Whisper::model(data), std::nullopt);
-    for (const auto& [added, expected] :
-         std::vector<std::pair<std::string, std::string>>{{"base", "base"},
-                                                          {"medium", "medium"},
-                                                          {"small", "medium"},
-                                                          {"large-v3", "large-v3"},
-                                                          {"large-v3-turbo", "large-v3-turbo"}}) {
-        std::ofstream(data / "models" / ("ggml-" + added + ".bin")) << "model";
-        EXPECT_EQ(Whisper::model(data), data / "models" / ("ggml-" + expected + ".bin")) << added;
-    }
+    whisper.addModel("base");
+    settings.command = whisper.home() / "no-such-whisper-cli";
+    EXPECT_THROW(transcribe(terms), std::runtime_error);
+    EXPECT_TRUE(whisper.calls().empty());
 }
 
 TEST(Whisper, TakesTheLanguageCodeOfALocale) {
@@ -223,14 +212,6 @@ TEST(Whisper, TakesTheLanguageCodeOfALocale) {
     EXPECT_EQ(Whisper::language(""), std::nullopt);
     EXPECT_EQ(Whisper::language("-l"), std::nullopt);
     EXPECT_EQ(Whisper::language("KO-kr"), std::nullopt);
-}
-
-TEST(Whisper, LooksInHomeOnlyWhenItIsAbsolute) {
-    fakes::FakeWhisper whisper;
-    whisper.install("true", "true");
-    EXPECT_EQ(Whisper::executable(whisper.home()), whisper.home() / ".local/bin/whisper-cli");
-    const auto relative = Whisper::executable("relative/home");
-    EXPECT_TRUE(!relative || relative->is_absolute());
 }
 
 TEST(SpeechTranscriptionNormalized, JoinsSplitsAtWhiteSpaceAndTrims) {

@@ -156,7 +156,8 @@ std::string UserSettings::hotkeyKey() const {
 }
 
 std::string UserSettings::speechModel() const {
-    return storedText(*store_, speechModelKey).value_or(std::string(SpeechModelCatalogue::defaultModel().name));
+    return storedText(*store_, speechModelKey)
+        .value_or(std::string(SpeechModelCatalogue::defaultModel().name));
 }
 
 void UserSettings::setSpeechModel(const std::string& name) {

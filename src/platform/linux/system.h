@@ -20,14 +20,27 @@
 
 #include <QString>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace wordlark {
 
 // The Linux implementations of the ports. Only the program itself (src/shell), the tests of these
 // implementations and the benchmarks that measure them make them; everything else is handed ports.
+
+// Allocations of a quarter megabyte and more are mapped from the system and given back when freed, instead
+// of the C library's threshold that grows with the largest block freed: a released speech model then
+// leaves no heap behind. Call it first thing in main().
+void mapLargeAllocations();
+
+// Gives the free pages of every heap back to the system.
+void trimFreedMemory();
+
+// The memory the kernel can give without swapping ("MemAvailable" of /proc/meminfo), none when unknown.
+std::optional<std::uint64_t> availableMemory();
 
 // The log of this system: the journal when the program runs under it, standard error otherwise.
 std::unique_ptr<Log> makeSystemLog();

@@ -27,7 +27,35 @@ TEST(UserSettings, DefaultsWhenNothingIsStored) {
     EXPECT_EQ(settings.summaryBilling(), SummaryBilling::creditThenSubscription);
     EXPECT_EQ(settings.audioInputID(), std::nullopt);
     EXPECT_EQ(settings.hotkeyKey(), "KEY_FN");
+    EXPECT_EQ(settings.speechModel(), "large-v3-turbo-q5_0");
+    EXPECT_EQ(settings.speechModelKeepMinutes(), 10);
+    EXPECT_EQ(settings.whisperCommand(), std::nullopt);
     EXPECT_FALSE(hasStoredPolishingSettings(store));
+}
+
+TEST(UserSettings, SpeechModelSettings) {
+    FakeSettingsStore store;
+    const UserSettings settings(store);
+    struct Case {
+        QVariant minutes;
+        int read;
+    };
+    const Case cases[] = {
+        {0, 0},   {30, 30},  {1440, 1440}, {1441, 10},
+        {-1, 10}, {2.5, 10}, {15.0, 15},   {QStringLiteral("5"), 10},
+    };
+    for (const Case& c : cases) {
+        store.values["speechModelKeepMinutes"] = c.minutes;
+        EXPECT_EQ(settings.speechModelKeepMinutes(), c.read) << c.minutes.toString().toStdString();
+    }
+
+    store.values["whisperCommand"] = QStringLiteral("whisper-cli");
+    EXPECT_EQ(settings.whisperCommand(), std::nullopt);
+    store.values["whisperCommand"] = QStringLiteral("/opt/whisper/bin/whisper-cli");
+    EXPECT_EQ(settings.whisperCommand(), "/opt/whisper/bin/whisper-cli");
+
+    UserSettings(store).setSpeechModel("small");
+    EXPECT_EQ(settings.speechModel(), "small");
 }
 
 // A value of the wrong type or an unknown text reads as the default, as if nothing were stored.

@@ -19,6 +19,9 @@ TEST(ProblemTest, EveryProblemHasItsMessage) {
         {Problem::inputLost, "마이크가 바뀌거나 뽑혀서 녹음을 끝냈어요"},
         {Problem::nothingHeard, "말소리가 들리지 않았어요. 다시 말해 주세요"},
         {Problem::languageUnavailable, "이 맥에서는 한국어 받아쓰기를 쓸 수 없어요"},
+        {Problem::speechModelMissing,
+         "받아쓰기 모델이 아직 없어요. 설정의 「받아쓰기 모델」에서 받아 주세요"},
+        {Problem::speechModelDownloading, "받아쓰기 모델을 받고 있어요. 다 받은 뒤에 다시 말해 주세요"},
         {Problem::transcriptionFailed, "받아 적지 못했어요. 다시 말해 주세요"},
         {Problem::clipboardFailed, "받아쓴 글을 복사하지 못했어요. 메뉴에서 다시 복사해 주세요"},
     };

@@ -139,6 +139,16 @@ TEST_F(DictationPipelineTest, FailedTranscriptionsAreProblems) {
          std::nullopt,
          Problem::nothingHeard,
          {}},
+        {"no model",
+         TranscriptionOutcome::unavailable(TranscriptionOutcome::Kind::modelMissing),
+         std::nullopt,
+         Problem::speechModelMissing,
+         {}},
+        {"model on its way",
+         TranscriptionOutcome::unavailable(TranscriptionOutcome::Kind::modelDownloading),
+         std::nullopt,
+         Problem::speechModelDownloading,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
