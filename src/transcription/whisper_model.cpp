@@ -43,6 +43,9 @@ struct FileReader {
 
     static std::size_t read(void* context, void* output, std::size_t size) {
         auto& reader = *static_cast<FileReader*>(context);
+        if (size == 0) {
+            return 0;
+        }
         const std::size_t got = reader.abort->load() ? 0 : std::fread(output, 1, size, reader.file);
         // What is not there reads as zeros, so that no length the library reads next is left to chance.
         std::memset(static_cast<char*>(output) + got, 0, size - got);
