@@ -3,12 +3,11 @@
 #include "paste/delivery_text.h"
 #include "paste/tmux_wire.h"
 #include "platform/executable_file.h"
+#include "platform/signal_wait.h"
 
 #include <QProcess>
 #include <QStringDecoder>
 #include <cstdint>
-#include <qcoro/qcoroprocess.h>
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 #include <utility>
 
@@ -46,7 +45,7 @@ public:
     QCoro::Task<> enter() {
         const std::uint64_t ticket = issued_++;
         while (ticket != serving_) {
-            co_await qCoro(this, &DeliveryQueue::advanced);
+            co_await SignalWait(this, &DeliveryQueue::advanced);
         }
     }
 
@@ -99,7 +98,7 @@ QCoro::Task<CommandResult> run(std::string executable, std::vector<std::string> 
     StartWatch watch(process);
     process.start(QIODevice::ReadWrite);
     if (process.state() == QProcess::Starting) {
-        co_await qCoro(&watch, &StartWatch::settled, timeLimit);
+        co_await SignalWait(&watch, &StartWatch::settled, timeLimit);
     }
     if (process.error() == QProcess::FailedToStart) {
         throw CommandFailure(executable + ": " + process.errorString().toStdString());
@@ -109,9 +108,12 @@ QCoro::Task<CommandResult> run(std::string executable, std::vector<std::string> 
     }
     process.closeWriteChannel();
 
-    if (process.state() != QProcess::NotRunning && !co_await qCoro(process).waitForFinished(timeLimit)) {
+    if (process.state() != QProcess::NotRunning &&
+        !co_await SignalWait(&process, &QProcess::finished, timeLimit)) {
         process.kill();
-        co_await qCoro(process).waitForFinished(timeLimit);
+        if (process.state() != QProcess::NotRunning) {
+            co_await SignalWait(&process, &QProcess::finished, timeLimit);
+        }
         throw CommandFailure(executable + " did not finish within " + std::to_string(timeLimit.count()) +
                              " ms");
     }

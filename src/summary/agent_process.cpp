@@ -1,6 +1,7 @@
 #include "summary/agent_process.h"
 
 #include "platform/executable_file.h"
+#include "platform/signal_wait.h"
 #include "platform/temporary_folder.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTimer>
-#include <qcoro/qcorosignal.h>
 
 namespace wordlark {
 
@@ -55,7 +55,7 @@ QCoro::Task<AgentResult> runAgent(AgentLaunch launch, AgentLimits limits) {
     // A failed start is reported from the event loop: the state leaves Starting. Only the error tells a
     // failed start, as a quick child may have started and ended by the time this runs again.
     if (process.state() == QProcess::Starting) {
-        co_await qCoro(&process, &QProcess::stateChanged);
+        co_await SignalWait(&process, &QProcess::stateChanged);
     }
     if (failedToStart) {
         throw AgentFailure("에이전트를 시작하지 못했다: " + process.errorString().toStdString());
@@ -79,7 +79,7 @@ QCoro::Task<AgentResult> runAgent(AgentLaunch launch, AgentLimits limits) {
     process.write(launch.input);
     process.closeWriteChannel();
     if (process.state() != QProcess::NotRunning) {
-        co_await qCoro(&process, &QProcess::finished);
+        co_await SignalWait(&process, &QProcess::finished);
     }
     watchdog.stop();
     kill.stop();

@@ -1,13 +1,13 @@
 #include "summary/api_key_store.h"
 
 #include "platform/app_identifier.h"
+#include "platform/signal_wait.h"
 #include "text/text.h"
 
 #include <QFutureWatcher>
 #include <QPromise>
 #include <exception>
 #include <memory>
-#include <qcoro/qcorosignal.h>
 
 namespace wordlark {
 
@@ -56,7 +56,7 @@ QCoro::Task<std::optional<std::string>> APIKeyStore::read(SummaryProvider provid
     watcher.setFuture(future);
     relay(keychain_->read(service(), account(provider)), answer);
     // The watcher tells of the end only from the event loop; an answer given at once is taken at once.
-    if (!future.isFinished() && !co_await qCoro(&watcher, &QFutureWatcherBase::finished, readLimit_)) {
+    if (!future.isFinished() && !co_await SignalWait(&watcher, &QFutureWatcherBase::finished, readLimit_)) {
         throw KeychainFailure(KeychainStatus::timedOut);
     }
     const KeychainRead result = future.result();

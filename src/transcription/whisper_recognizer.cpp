@@ -1,6 +1,7 @@
 #include "transcription/whisper_recognizer.h"
 
 #include "platform/executable_file.h"
+#include "platform/signal_wait.h"
 #include "platform/temporary_folder.h"
 #include "text/text.h"
 #include "transcription/speech_audio.h"
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <exception>
 #include <qcoro/qcoroprocess.h>
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorothread.h>
 #include <stdexcept>
 
@@ -156,14 +156,12 @@ QCoro::Task<std::vector<std::string>> WhisperRecognizer::hear(std::shared_ptr<co
     }
     const auto limit = settings_.baseLimit + std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(
                                                  prepared.seconds * settings_.limitPerAudioSecond * 1000)));
-    // The end is awaited on the signal itself: the library's compiled waitForFinished crashed resuming this
-    // coroutine in the clang build (two runs awaited at once), which the signal awaited here does not.
-    const bool finished = process.state() == QProcess::NotRunning ||
-                          (co_await qCoro(&process, &QProcess::finished, limit)).has_value();
+    const bool finished =
+        process.state() == QProcess::NotRunning || co_await SignalWait(&process, &QProcess::finished, limit);
     if (!finished) {
         process.kill();
         if (process.state() != QProcess::NotRunning) {
-            co_await qCoro(&process, &QProcess::finished);
+            co_await SignalWait(&process, &QProcess::finished);
         }
         throw std::runtime_error("whisper-cli gave no answer within " + std::to_string(limit.count()) +
                                  " ms");

@@ -1,8 +1,8 @@
 #include "platform/linux/system.h"
+#include "platform/signal_wait.h"
 
 #include <QStringDecoder>
 #include <memory>
-#include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
 namespace wordlark {
@@ -31,7 +31,7 @@ QCoro::Task<void> run(QKeychain::Job& job) {
     QObject::connect(&job, &QKeychain::Job::finished, &job, [&finished] { finished = true; });
     job.start();
     if (!finished) {
-        co_await qCoro(&job, &QKeychain::Job::finished);
+        co_await SignalWait(&job, &QKeychain::Job::finished);
     }
 }
 
