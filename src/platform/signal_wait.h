@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <chrono>
 #include <coroutine>
+#include <memory>
 
 namespace wordlark {
 
@@ -17,45 +18,49 @@ class SignalWait {
 public:
     SignalWait(const Sender* sender, Signal signal,
                std::chrono::milliseconds limit = std::chrono::milliseconds(-1))
-        : sender_(sender), signal_(signal), limit_(limit) {}
-    SignalWait(const SignalWait&) = delete;
-    SignalWait& operator=(const SignalWait&) = delete;
+        : sender_(sender), signal_(signal), limit_(limit), state_(std::make_unique<State>()) {}
 
     bool await_ready() const noexcept { return false; }
 
     void await_suspend(std::coroutine_handle<> waiting) {
-        waiting_ = waiting;
+        State* state = state_.get();
+        state->waiting = waiting;
         QObject::connect(
-            sender_, signal_, &context_, [this] { finish(true); }, Qt::QueuedConnection);
+            sender_, signal_, &state->context, [state] { state->finish(true); }, Qt::QueuedConnection);
         if (limit_.count() >= 0) {
-            timer_.setSingleShot(true);
-            QObject::connect(&timer_, &QTimer::timeout, &context_, [this] { finish(false); });
-            timer_.start(limit_);
+            state->timer.setSingleShot(true);
+            QObject::connect(&state->timer, &QTimer::timeout, &state->context,
+                             [state] { state->finish(false); });
+            state->timer.start(limit_);
         }
     }
 
-    bool await_resume() const noexcept { return came_; }
+    bool await_resume() const noexcept { return state_->came; }
 
 private:
-    void finish(bool came) {
-        if (done_) {
-            return;
+    // Kept apart from the awaiter, which the compiler may move.
+    struct State {
+        QObject context;
+        QTimer timer;
+        std::coroutine_handle<> waiting;
+        bool done = false;
+        bool came = false;
+
+        void finish(bool signalCame) {
+            if (done) {
+                return;
+            }
+            done = true;
+            came = signalCame;
+            timer.stop();
+            waiting.resume();
         }
-        done_ = true;
-        came_ = came;
-        timer_.stop();
-        QObject::disconnect(sender_, nullptr, &context_, nullptr);
-        waiting_.resume();
-    }
+    };
 
     const Sender* sender_;
     Signal signal_;
     std::chrono::milliseconds limit_;
-    QObject context_;
-    QTimer timer_;
-    std::coroutine_handle<> waiting_;
-    bool done_ = false;
-    bool came_ = false;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace wordlark
