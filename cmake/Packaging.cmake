@@ -71,6 +71,8 @@ set(wordlark_runtime_packages
     qml6-module-qtquick-layouts
     qml6-module-qtquick-shapes
     qml6-module-qtquick-templates
+    # Qt's own Fusion ComboBox imports it.
+    qml6-module-qtquick-window
     # The image plugin for the SVG artwork the views show.
     libqt6svg6
     # Hangul in every window; the symbol font is built into the program.

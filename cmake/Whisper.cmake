@@ -72,7 +72,7 @@ if(WORDLARK_WHISPER_CPU_VARIANTS)
                                                      "${_whisper_lib}/libggml-base.so" Threads::Threads)
     # The libraries and the CPU variants go into the program's own folder, "lib/wordlark", where the
     # program looks for the variants and its run path finds the libraries.
-    set(WORDLARK_WHISPER_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/wordlark)
+    set(WORDLARK_WHISPER_INSTALL_DIR lib/wordlark)
     file(GLOB _whisper_shared "${_whisper_lib}/libwhisper.so*" "${_whisper_lib}/libggml.so*"
                               "${_whisper_lib}/libggml-base.so*" "${WORDLARK_WHISPER_PREFIX}/bin/*ggml-cpu-*.so")
     install(FILES ${_whisper_shared} DESTINATION ${WORDLARK_WHISPER_INSTALL_DIR})
