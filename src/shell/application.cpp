@@ -211,20 +211,18 @@ void WordlarkApp::useRealServices(Options& options) {
 }
 
 SpeechModelSource WordlarkApp::speechModelSource() {
-    const auto chosen = [this] {
-        return SpeechModelCatalogue::choose(
-            UserSettings(*platform_.settings).speechModel(),
-            [this](const SpeechModelInfo& model) { return speechModelDownloads_->isInstalled(model); });
+    const auto chosenName = [this] {
+        return UserSettings(*platform_.settings).speechModel();
     };
-    return {[this, chosen]() -> std::optional<std::filesystem::path> {
-                const SpeechModelInfo* model = chosen();
+    return {[this, chosenName]() -> std::optional<std::filesystem::path> {
+                const SpeechModelInfo* model =
+                    SpeechModelCatalogue::choose(chosenName(), [this](const SpeechModelInfo& info) {
+                        return speechModelDownloads_->isInstalled(info);
+                    });
                 return model ? std::optional(speechModelDownloads_->path(*model)) : std::nullopt;
             },
-            [this] {
-                const SpeechModelInfo* model =
-                    SpeechModelCatalogue::find(UserSettings(*platform_.settings).speechModel());
-                return speechModelDownloads_->isDownloading(model ? *model
-                                                                  : SpeechModelCatalogue::defaultModel());
+            [this, chosenName] {
+                return speechModelDownloads_->isDownloading(SpeechModelCatalogue::chosen(chosenName()));
             }};
 }
 

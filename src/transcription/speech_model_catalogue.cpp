@@ -43,6 +43,11 @@ const SpeechModelInfo* find(std::string_view name) {
     return nullptr;
 }
 
+const SpeechModelInfo& chosen(std::string_view name) {
+    const SpeechModelInfo* model = find(name);
+    return model != nullptr ? *model : defaultModel();
+}
+
 const SpeechModelInfo* choose(std::string_view chosen,
                               const std::function<bool(const SpeechModelInfo&)>& installed) {
     if (const SpeechModelInfo* model = find(chosen); model && installed(*model)) {

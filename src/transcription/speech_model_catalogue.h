@@ -32,6 +32,9 @@ const SpeechModelInfo& defaultModel();
 // The model of `name`, none for a name the catalogue does not have.
 const SpeechModelInfo* find(std::string_view name);
 
+// The model the setting names, or the default for a name the catalogue does not have.
+const SpeechModelInfo& chosen(std::string_view name);
+
 // The model to hear with: the chosen one when it is installed, otherwise the first installed one in order
 // of preference; none when no model is installed.
 const SpeechModelInfo* choose(std::string_view chosen,

@@ -33,5 +33,11 @@ TEST(SpeechModelCatalogue, ChoosesTheChosenModelWhenInstalledOtherwiseTheFirstIn
     }
 }
 
+TEST(SpeechModelCatalogue, TheSettingNamesTheModelOrFallsBackToTheDefault) {
+    EXPECT_EQ(SpeechModelCatalogue::chosen("small").name, "small");
+    EXPECT_EQ(SpeechModelCatalogue::chosen("tiny").name, "large-v3-turbo-q5_0");
+    EXPECT_EQ(SpeechModelCatalogue::chosen("").name, "large-v3-turbo-q5_0");
+}
+
 } // namespace
 } // namespace wordlark

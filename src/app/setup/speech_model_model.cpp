@@ -49,8 +49,7 @@ SpeechModelModel::SpeechModelModel(SpeechModelDownloads& downloads, SettingsStor
 }
 
 const SpeechModelInfo& SpeechModelModel::chosenModel() const {
-    const SpeechModelInfo* chosen = SpeechModelCatalogue::find(settings_.speechModel());
-    return chosen != nullptr ? *chosen : SpeechModelCatalogue::defaultModel();
+    return SpeechModelCatalogue::chosen(settings_.speechModel());
 }
 
 void SpeechModelModel::setChosenIndex(int index) {
