@@ -77,6 +77,7 @@ int run() {
                                        [] { return std::chrono::milliseconds(10min); },
                                        [] { return std::nullopt; },
                                        cores,
+                                       {},
                                        trimFreedMemory};
     auto recognizer = std::make_unique<BuiltInRecognizer>(settings, log);
     const auto release = [&] {

@@ -15,7 +15,6 @@
 #include "transcription/built_in_recognizer.h"
 #include "transcription/speech_model_downloads.h"
 #include "transcription/speech_transcription.h"
-#include "transcription/whisper_model.h"
 #include "transcription/whisper_recognizer.h"
 #include "views/views.h"
 #include "vocabulary/vocabulary_store.h"
@@ -235,16 +234,16 @@ std::unique_ptr<SpeechRecognizer> WordlarkApp::makeRecognizer() {
     }
     // The installed program's CPU variants of the recogniser's arithmetic, beside its libraries.
     const QString variants = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/wordlark");
-    if (QFileInfo::exists(variants)) {
-        WhisperModel::loadCpuVariants(variants.toStdString());
-    }
     return std::make_unique<BuiltInRecognizer>(
         BuiltInRecognizerSettings{speechModelSource(),
                                   [this] {
                                       return std::chrono::milliseconds(std::chrono::minutes(
                                           UserSettings(*platform_.settings).speechModelKeepMinutes()));
                                   },
-                                  availableMemory, std::max(1, QThread::idealThreadCount()), trimFreedMemory},
+                                  availableMemory, std::max(1, QThread::idealThreadCount()),
+                                  QFileInfo::exists(variants) ? std::filesystem::path(variants.toStdString())
+                                                              : std::filesystem::path(),
+                                  trimFreedMemory},
         *platform_.log);
 }
 

@@ -114,8 +114,11 @@ std::shared_ptr<BuiltInRecognizer::Load> BuiltInRecognizer::startLoad(const fs::
     }
     auto load = std::make_shared<Load>();
     load->file = file;
-    load->thread.reset(QThread::create([load = load.get()] {
+    load->thread.reset(QThread::create([load = load.get(), variants = settings_.cpuVariants] {
         try {
+            if (!variants.empty()) {
+                WhisperModel::loadCpuVariants(variants);
+            }
             load->model = WhisperModel::load(load->file, load->abort);
         } catch (const std::exception& failure) {
             load->failure = failure.what();

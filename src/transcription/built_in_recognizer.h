@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ struct BuiltInRecognizerSettings {
     std::function<std::optional<std::uint64_t>()> availableMemory;
     // The cores the hearings share.
     int threads = 1;
+    // The folder of the library's CPU variants, empty when its CPU code is built in. They are looked for at
+    // the first load, not at start-up: finding the best one opens every variant.
+    std::filesystem::path cpuVariants{};
     // Gives the memory freed with a released model back to the system.
     std::function<void()> trimMemory = [] {
     };

@@ -85,7 +85,8 @@ WhisperModel::~WhisperModel() {
 
 void WhisperModel::loadCpuVariants(const fs::path& folder) {
     quietLibrary();
-    ggml_backend_load_all_from_path(folder.c_str());
+    static std::once_flag once;
+    std::call_once(once, [&] { ggml_backend_load_all_from_path(folder.c_str()); });
 }
 
 std::unique_ptr<WhisperModel> WhisperModel::load(const fs::path& file, const std::atomic<bool>& abort) {

@@ -34,8 +34,8 @@ public:
     static std::unique_ptr<WhisperModel> load(const std::filesystem::path& file,
                                               const std::atomic<bool>& abort);
 
-    // Makes the library's CPU variants in `folder` known; the one that suits this CPU best computes. Only a
-    // build whose CPU code is loaded at run time has them.
+    // Makes the library's CPU variants in `folder` known, once per program; the one that suits this CPU best
+    // computes. Only a build whose CPU code is loaded at run time has them.
     static void loadCpuVariants(const std::filesystem::path& folder);
 
     ~WhisperModel();
