@@ -15,7 +15,7 @@ public:
         text = written;
         return ++count;
     }
-    std::int64_t changeCount() const override { return count; }
+    QCoro::Task<std::int64_t> changeCount() override { co_return count; }
 
     void copyElsewhere(const QString& copied) {
         text = copied;

@@ -139,14 +139,18 @@ QCoro::Task<DictationResult> DictationPipeline::conclude(std::string transcript,
     }
 
     const SummaryDelivery delivery = summaryDelivery(polishing.outcome, reading.state);
+    const bool untouched = (co_await ports_.pasteboard.changeCount()) == *copiedCount;
+    if (alive.expired()) {
+        co_return DictationResult{};
+    }
     if (delivery.kind == SummaryDelivery::Kind::transcript) {
-        const bool copied = ports_.pasteboard.changeCount() == *copiedCount;
-        co_return DictationResult{Heard{transcript, heard, std::nullopt, std::nullopt, seconds},
-                                  Outcome::transcript(transcript, delivery.unsummarized, provider, copied)};
+        co_return DictationResult{
+            Heard{transcript, heard, std::nullopt, std::nullopt, seconds},
+            Outcome::transcript(transcript, delivery.unsummarized, provider, untouched)};
     }
     // A clipboard that somebody changed while polishing ran keeps what they copied.
     bool copied = false;
-    if (ports_.pasteboard.changeCount() == *copiedCount) {
+    if (untouched) {
         copied = copyToClipboard(ports_.pasteboard, delivery.text).has_value();
     }
     co_return DictationResult{
