@@ -7,12 +7,16 @@
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace wordlark {
 
@@ -37,22 +41,62 @@ std::string homeTag(const std::string& home) {
     return text;
 }
 
-// The lock held for the life of the copy that runs; -1 when another copy holds it, -2 when no lock can be had
-// at all (the launch dates alone decide then).
-int takeInstanceLock(const std::filesystem::path& path, const Logger& logger) {
+constexpr auto lockRetry = std::chrono::milliseconds(100);
+
+// The process number the holder wrote into the lock; none while it is still being written, or when an older
+// version of the program holds the lock.
+std::optional<std::int32_t> lockHolder(int descriptor) {
+    char text[16];
+    const ssize_t length = ::pread(descriptor, text, sizeof text, 0);
+    std::int32_t holder = 0;
+    if (length <= 0 || std::from_chars(text, text + length, holder).ec != std::errc() || holder <= 0) {
+        return std::nullopt;
+    }
+    return holder;
+}
+
+bool isRunning(const RunningCopies& copies, std::optional<std::int32_t> holder) {
+    const std::vector<RunningCopy> others = copies.others();
+    return holder && std::any_of(others.begin(), others.end(), [&](const RunningCopy& other) {
+               return other.processIdentifier == *holder;
+           });
+}
+
+// The lock held for the life of the copy that runs, with its process number written in; -1 when another copy
+// holds it, -2 when no lock can be had at all (the launch dates alone decide then). A copy that was told to
+// end is gone from the running copies (its main thread has ended) while its other threads still hold the
+// lock for a second or two: its lock is waited for, up to `patience`.
+int takeInstanceLock(const std::filesystem::path& path, const RunningCopies& copies,
+                     std::chrono::milliseconds patience, const Logger& logger) {
     const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {
         logger.error("실행 잠금 파일을 열지 못했다: " + path.string());
         return -2;
     }
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(descriptor);
-        if (error == EWOULDBLOCK) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) {
+            ::close(descriptor);
+            logger.error("실행 잠금을 걸지 못했다: " + path.string());
+            return -2;
+        }
+        const std::optional<std::int32_t> holder = lockHolder(descriptor);
+        if (isRunning(copies, holder)) {
+            ::close(descriptor);
             return -1;
         }
-        logger.error("실행 잠금을 걸지 못했다: " + path.string());
-        return -2;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            logger.error("끝나 가는 쪽이 실행 잠금을 놓지 않았다: " +
+                         (holder ? std::to_string(*holder) : std::string("알 수 없는 프로세스")));
+            ::close(descriptor);
+            return -1;
+        }
+        std::this_thread::sleep_for(lockRetry);
+    }
+    const std::string holder = std::to_string(copies.current().processIdentifier) + "\n";
+    if (::ftruncate(descriptor, 0) != 0 ||
+        ::pwrite(descriptor, holder.data(), holder.size(), 0) != static_cast<ssize_t>(holder.size())) {
+        logger.error("실행 잠금에 프로세스 번호를 적지 못했다: " + path.string());
     }
     return descriptor;
 }
@@ -93,6 +137,10 @@ void ReopenListener::accept() {
             }
         });
     }
+}
+
+std::filesystem::path instanceLockPath(const std::filesystem::path& folder, const std::string& home) {
+    return folder / ("instance-" + homeTag(home) + ".lock");
 }
 
 QString reopenSocketPath(const std::filesystem::path& folder, const std::string& home) {
@@ -156,7 +204,6 @@ void SingleInstance::setOnReopen(std::function<void()> onReopen) {
 std::unique_ptr<SingleInstance> enforceSingleInstance(RunningCopies& copies, bool launchedAtLogin, Log& log,
                                                       SingleInstanceOptions options) {
     const Logger logger(log, "launch");
-    const std::string tag = homeTag(options.home);
     const QString socketPath = options.folder ? reopenSocketPath(*options.folder, options.home) : QString();
     const auto endThisCopy = [&] {
         logger.standard("이미 떠 있어서 새로 뜬 쪽을 끝낸다");
@@ -177,7 +224,8 @@ std::unique_ptr<SingleInstance> enforceSingleInstance(RunningCopies& copies, boo
         logger.error("개인 임시 폴더가 없어 다시 열기를 받지 못한다");
         return std::make_unique<SingleInstance>(-1, nullptr);
     }
-    const int lock = takeInstanceLock(*options.folder / ("instance-" + tag + ".lock"), logger);
+    const int lock = takeInstanceLock(instanceLockPath(*options.folder, options.home), copies,
+                                      options.lockPatience, logger);
     if (lock == -1) {
         endThisCopy();
         return nullptr;

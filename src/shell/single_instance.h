@@ -43,6 +43,10 @@ private:
     QLocalServer server_;
 };
 
+// The lock the running copy for `home` holds, inside the private `folder`; it holds the holder's process
+// number as text.
+std::filesystem::path instanceLockPath(const std::filesystem::path& folder, const std::string& home);
+
 // Where the running copy for `home` listens, inside the private `folder`.
 QString reopenSocketPath(const std::filesystem::path& folder, const std::string& home);
 
@@ -59,6 +63,9 @@ struct SingleInstanceOptions {
     std::string home;
     // Ends the process with status 0; tests replace it.
     std::function<void()> exit;
+    // How long to wait for an instance lock still held by a copy that no longer runs (one that was told to
+    // end: its main thread is gone while its other threads finish).
+    std::chrono::milliseconds lockPatience = std::chrono::seconds(5);
 
     // The user's private temporary folder, $HOME and std::exit.
     static SingleInstanceOptions system();
@@ -84,7 +91,9 @@ private:
 // `launchedBefore`), or one that already holds the instance lock (copies started in the same instant do not
 // see each other yet), logs "이미 떠 있어서 새로 뜬 쪽을 끝낸다" (category "launch"), asks the running copy
 // to reopen unless it was itself started at login, and ends with status 0: null is returned only when
-// `options.exit` did not end the process. The copy that stays gets what it must keep.
+// `options.exit` did not end the process. A lock whose holder is no longer among the running copies is
+// waited for, up to `options.lockPatience`, and this copy ends as above only when it is not let go (with a
+// line saying so). The copy that stays gets what it must keep.
 std::unique_ptr<SingleInstance>
 enforceSingleInstance(RunningCopies& copies, bool launchedAtLogin, Log& log,
                       SingleInstanceOptions options = SingleInstanceOptions::system());

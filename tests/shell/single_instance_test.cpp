@@ -8,9 +8,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace wordlark {
@@ -116,11 +121,124 @@ TEST_F(EnforceTest, ACopyThatFindsTheLockTakenEnds) {
     int reopened = 0;
     first->setOnReopen([&] { ++reopened; });
 
+    copies.listed = {copies.self};
     copies.self = {3000, noon - 10s};
     EXPECT_EQ(enforceSingleInstance(copies, false, log, options()), nullptr);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(log.lines, endedLines());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reopened == 1; }, 2000));
+}
+
+// The lock as another copy holds it: its process number written in, and let go when the test says.
+class HeldLock {
+public:
+    HeldLock(const std::filesystem::path& path, const std::string& holder)
+        : descriptor_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        EXPECT_GE(descriptor_, 0);
+        EXPECT_EQ(::flock(descriptor_, LOCK_EX | LOCK_NB), 0);
+        write(holder);
+    }
+    ~HeldLock() {
+        if (later_.joinable()) {
+            later_.join();
+        }
+        release();
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    void write(const std::string& holder) {
+        EXPECT_EQ(::ftruncate(descriptor_, 0), 0);
+        EXPECT_EQ(::pwrite(descriptor_, holder.data(), holder.size(), 0),
+                  static_cast<ssize_t>(holder.size()));
+    }
+    void release() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+    // Does `step` on another thread after `delay`, while the copy under test waits on this one.
+    void after(std::chrono::milliseconds delay, std::function<void(HeldLock&)> step) {
+        later_ = std::thread([this, delay, step = std::move(step)] {
+            std::this_thread::sleep_for(delay);
+            step(*this);
+        });
+    }
+
+private:
+    int descriptor_;
+    std::thread later_;
+};
+
+// A copy told to end is gone from the running copies while its other threads still hold the lock for a
+// moment: its lock is waited for, but a running copy's lock ends the newer copy at once.
+TEST_F(EnforceTest, ALockHeldByACopyThatNoLongerRunsIsWaitedFor) {
+    const struct {
+        const char* label;
+        const char* holder;
+        bool holderRuns;
+        // What the holder does 300 ms after the newer copy has started: nothing, let go, or write its number.
+        std::function<void(HeldLock&)> meanwhile;
+        bool runs;
+        std::vector<fakes::FakeLog::Line> lines;
+    } cases[] = {
+        {"held by a running copy", "4100\n", true, nullptr, false, endedLines()},
+        {"held by a copy that has ended and lets go",
+         "4100\n",
+         false,
+         [](HeldLock& lock) { lock.release(); },
+         true,
+         {}},
+        {"held by a copy that has ended and never lets go",
+         "4100\n",
+         false,
+         nullptr,
+         false,
+         {{"launch", LogLevel::error, "끝나 가는 쪽이 실행 잠금을 놓지 않았다: 4100"}, endedLines()[0]}},
+        {"held by a copy that has not written its number yet", "", true,
+         [](HeldLock& lock) { lock.write("4100\n"); }, false, endedLines()},
+        {"held by an older version that writes no number",
+         "",
+         false,
+         nullptr,
+         false,
+         {{"launch", LogLevel::error, "끝나 가는 쪽이 실행 잠금을 놓지 않았다: 알 수 없는 프로세스"},
+          endedLines()[0]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir caseFolder;
+        SingleInstanceOptions made = options();
+        made.folder = caseFolder.path().toStdString();
+        made.lockPatience = 1500ms;
+        copies.listed =
+            c.holderRuns ? std::vector<RunningCopy>{{4100, noon + 1s}} : std::vector<RunningCopy>{};
+        log.lines.clear();
+        exits = 0;
+        HeldLock held(instanceLockPath(*made.folder, made.home), c.holder);
+        if (c.meanwhile) {
+            held.after(300ms, c.meanwhile);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        // As if started at login: a copy that ends does not wait for a listener to ask to reopen.
+        const auto instance = enforceSingleInstance(copies, true, log, made);
+        const qint64 elapsed = clock.elapsed();
+        EXPECT_EQ(instance != nullptr, c.runs);
+        EXPECT_EQ(exits, c.runs ? 0 : 1);
+        EXPECT_EQ(log.lines, c.lines);
+        if (c.lines.size() > 1) {
+            EXPECT_GE(elapsed, 1500);
+        } else if (c.runs) {
+            EXPECT_GE(elapsed, 300);
+            QFile lock(QString::fromStdString(instanceLockPath(*made.folder, made.home).string()));
+            ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+            EXPECT_EQ(lock.readAll(), QByteArray("4000\n"));
+        } else {
+            EXPECT_LT(elapsed, 1500);
+        }
+    }
 }
 
 TEST_F(EnforceTest, CopiesWithAnotherHomeRunSideBySide) {
@@ -237,10 +355,10 @@ protected:
         }
     }
 
-    QProcess* launch(const QProcessEnvironment& with) {
+    QProcess* launch(const QProcessEnvironment& with, const QStringList& arguments = {}) {
         auto& process = processes.emplace_back(std::make_unique<QProcess>());
         process->setProcessEnvironment(with);
-        process->start(QStringLiteral(SINGLE_INSTANCE_PROBE), {});
+        process->start(QStringLiteral(SINGLE_INSTANCE_PROBE), arguments);
         return process.get();
     }
     QProcess* launch() { return launch(environment); }
@@ -260,33 +378,70 @@ protected:
                process->readAllStandardError().contains("[launch] 이미 떠 있어서 새로 뜬 쪽을 끝낸다");
     }
 
+    std::vector<QProcess*> launchTen() {
+        std::vector<QProcess*> copies;
+        for (int i = 0; i < 10; ++i) {
+            copies.push_back(launch());
+        }
+        return copies;
+    }
+
+    static long ended(const std::vector<QProcess*>& copies) {
+        return std::count_if(copies.begin(), copies.end(),
+                             [](QProcess* copy) { return copy->state() == QProcess::NotRunning; });
+    }
+
+    // Checks that all of `copies` but one end as newer copies do, and that one stays.
+    static void expectOneLeft(const std::vector<QProcess*>& copies) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended(copies) >= 9; }, 20000)) << ended(copies) << " ended";
+        QProcess* survivor = nullptr;
+        for (QProcess* copy : copies) {
+            if (copy->state() != QProcess::NotRunning) {
+                survivor = copy;
+            } else {
+                EXPECT_TRUE(endedLikeANewerCopy(copy));
+            }
+        }
+        ASSERT_NE(survivor, nullptr) << "every copy ended";
+        EXPECT_TRUE(says(survivor, "running"));
+        EXPECT_EQ(survivor->state(), QProcess::Running);
+    }
+
     QTemporaryDir home;
     QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     std::vector<std::unique_ptr<QProcess>> processes;
 };
 
+// The state letter of /proc/<pid>/stat; 'Z' once the main thread has ended while other threads go on.
+char processState(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return '?';
+    }
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() ? line[close + 2] : '?';
+}
+
 TEST_F(SingleInstanceProcessTest, TenCopiesStartedAtOnceLeaveOne) {
-    std::vector<QProcess*> copies;
-    for (int i = 0; i < 10; ++i) {
-        copies.push_back(launch());
-    }
-    const auto ended = [&] {
-        return std::count_if(copies.begin(), copies.end(),
-                             [](QProcess* copy) { return copy->state() == QProcess::NotRunning; });
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended() == 9; }, 20000)) << ended() << " ended";
-    QProcess* survivor = nullptr;
-    for (QProcess* copy : copies) {
-        if (copy->state() != QProcess::NotRunning) {
-            survivor = copy;
-        } else {
-            EXPECT_TRUE(endedLikeANewerCopy(copy));
-        }
-    }
-    ASSERT_NE(survivor, nullptr);
-    EXPECT_TRUE(says(survivor, "running"));
-    EXPECT_EQ(survivor->state(), QProcess::Running);
+    expectOneLeft(launchTen());
+}
+
+// A copy told to end is gone from the running processes (its main thread has ended) while its other threads
+// still hold the lock; copies started then wait for the lock instead of all ending.
+TEST_F(SingleInstanceProcessTest, TenCopiesStartedWhileTheLastOneIsEndingLeaveOne) {
+    QProcess* ending = launch(environment, {QStringLiteral("end-slowly")});
+    ASSERT_TRUE(says(ending, "running"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return processState(ending->processId()) == 'Z'; }, 5000));
+    const std::vector<QProcess*> copies = launchTen();
+    // The newer nine end on seeing the first of the ten, which finds the lock held; the ending copy lets go
+    // only a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended(copies) >= 9; }, 20000)) << ended(copies) << " ended";
+    QTest::qWait(1000);
+    ending->closeWriteChannel();
+    ASSERT_TRUE(ending->waitForFinished(5000));
+    expectOneLeft(copies);
 }
 
 TEST_F(SingleInstanceProcessTest, ASecondLaunchMakesTheFirstReopenUnlessStartedAtLogin) {
