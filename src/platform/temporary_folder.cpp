@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -33,15 +36,31 @@ fs::path ensurePrivateFolder(const fs::path& path) {
     return path;
 }
 
-} // namespace
-
-fs::path userTemporaryFolder() {
+// This user's folder, which holds one folder for each home.
+fs::path userFolder() {
     const std::string runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
     if (!runtime.empty() && fs::path(runtime).is_absolute() && isPrivateFolder(runtime, S_IWGRP | S_IWOTH)) {
         return ensurePrivateFolder(fs::path(runtime) / "Wordlark");
     }
     const fs::path shared = QDir::tempPath().toStdString();
     return ensurePrivateFolder(shared / ("Wordlark-" + std::to_string(::geteuid())));
+}
+
+} // namespace
+
+fs::path userTemporaryFolder() {
+    const char* home = std::getenv("HOME");
+    return ensurePrivateFolder(userFolder() / homeTag(home != nullptr ? home : ""));
+}
+
+std::string homeTag(const std::string& home) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const unsigned char c : home) {
+        hash = (hash ^ c) * 0x100000001b3ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 } // namespace wordlark

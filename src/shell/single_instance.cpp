@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -28,17 +27,6 @@ constexpr int patienceMilliseconds = 2000;
 
 QByteArray reopenMessage() {
     return QByteArray(reopenWord.data(), static_cast<qsizetype>(reopenWord.size())) + '\n';
-}
-
-// Names of the lock and the socket that differ for each HOME: FNV-1a of the path, in hexadecimal.
-std::string homeTag(const std::string& home) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const unsigned char c : home) {
-        hash = (hash ^ c) * 0x100000001b3ULL;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
 }
 
 constexpr auto lockRetry = std::chrono::milliseconds(100);

@@ -1,4 +1,5 @@
 #include "platform/temporary_folder.h"
+#include "support/scoped_environment.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,31 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (qEnvironmentVariableIsSet(name)) {
-            previous_ = qgetenv(name);
-        }
-        if (value) {
-            qputenv(name, QByteArray::fromStdString(*value));
-        } else {
-            qunsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (previous_) {
-            qputenv(name_, *previous_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<QByteArray> previous_;
-};
+using fakes::ScopedEnvironment;
 
 mode_t modeOf(const fs::path& path) {
     struct stat info {};
@@ -53,15 +30,35 @@ protected:
     QTemporaryDir runtimeDir;
     QTemporaryDir sharedDir;
     ScopedEnvironment tmpdir{"TMPDIR", sharedDir.path().toStdString()};
+    ScopedEnvironment home{"HOME", std::string("/home/someone")};
+    const std::string tag = homeTag("/home/someone");
 };
 
 TEST_F(TemporaryFolderTest, UsesAPrivateFolderInTheRuntimeDirectory) {
     fs::permissions(runtime(), fs::perms::owner_all);
     const ScopedEnvironment xdg("XDG_RUNTIME_DIR", runtime().string());
     const fs::path folder = userTemporaryFolder();
-    EXPECT_EQ(folder, runtime() / "Wordlark");
+    EXPECT_EQ(folder, runtime() / "Wordlark" / tag);
+    EXPECT_EQ(modeOf(folder.parent_path()), 0700u);
     EXPECT_EQ(modeOf(folder), 0700u);
     EXPECT_EQ(userTemporaryFolder(), folder);
+}
+
+// Copies with different homes run side by side; each clears its own leftovers at start, never another's.
+TEST_F(TemporaryFolderTest, EachHomeHasAFolderOfItsOwn) {
+    fs::permissions(runtime(), fs::perms::owner_all);
+    const ScopedEnvironment xdg("XDG_RUNTIME_DIR", runtime().string());
+    const fs::path someone = userTemporaryFolder();
+    std::optional<ScopedEnvironment> other;
+    other.emplace("HOME", "/home/other");
+    const fs::path another = userTemporaryFolder();
+    EXPECT_NE(another, someone);
+    EXPECT_EQ(another.parent_path(), someone.parent_path());
+    other.emplace("HOME", std::nullopt);
+    const fs::path none = userTemporaryFolder();
+    EXPECT_NE(none, someone);
+    EXPECT_NE(none, another);
+    EXPECT_EQ(none.parent_path(), someone.parent_path());
 }
 
 TEST_F(TemporaryFolderTest, FallsBackToAFolderOfOursInTheSystemTemporaryDirectory) {
@@ -71,7 +68,8 @@ TEST_F(TemporaryFolderTest, FallsBackToAFolderOfOursInTheSystemTemporaryDirector
           std::optional<std::string>(runtime().string())}) {
         const ScopedEnvironment variable("XDG_RUNTIME_DIR", xdg);
         const fs::path folder = userTemporaryFolder();
-        EXPECT_EQ(folder, ours()) << xdg.value_or("unset");
+        EXPECT_EQ(folder, ours() / tag) << xdg.value_or("unset");
+        EXPECT_EQ(modeOf(ours()), 0700u);
         EXPECT_EQ(modeOf(folder), 0700u);
     }
 }
@@ -85,6 +83,18 @@ TEST_F(TemporaryFolderTest, RefusesAFolderThatOthersCouldHavePlanted) {
     fs::remove(ours());
     fs::create_directory_symlink(runtime(), ours());
     EXPECT_THROW(userTemporaryFolder(), fs::filesystem_error);
+
+    // The home's own folder inside is held to the same rule.
+    fs::remove(ours());
+    fs::create_directory(ours());
+    fs::permissions(ours(), fs::perms::owner_all, fs::perm_options::replace);
+    fs::create_directory(ours() / tag);
+    fs::permissions(ours() / tag, fs::perms::all);
+    EXPECT_THROW(userTemporaryFolder(), fs::filesystem_error);
+    fs::remove(ours() / tag);
+    fs::create_directory_symlink(runtime(), ours() / tag);
+    EXPECT_THROW(userTemporaryFolder(), fs::filesystem_error);
+    fs::remove(ours() / tag);
 
     if (::geteuid() == 0) {
         fs::remove(ours());

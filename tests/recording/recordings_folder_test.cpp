@@ -1,4 +1,6 @@
+#include "platform/temporary_folder.h"
 #include "recording/recordings_folder.h"
+#include "support/scoped_environment.h"
 
 #include <QTemporaryDir>
 #include <fstream>
@@ -10,13 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RecordingsFolder, LivesInTheUsersPrivateTemporaryFolder) {
+TEST(RecordingsFolder, LivesInThisHomesPrivateTemporaryFolder) {
     QTemporaryDir runtime;
     fs::permissions(runtime.path().toStdString(), fs::perms::owner_all, fs::perm_options::replace);
-    const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    EXPECT_EQ(RecordingsFolder::path(), fs::path(runtime.path().toStdString()) / "Wordlark" / "recordings");
-    qputenv("XDG_RUNTIME_DIR", previous);
+    const fakes::ScopedEnvironment xdg("XDG_RUNTIME_DIR", runtime.path().toStdString());
+    const fakes::ScopedEnvironment home("HOME", std::string("/home/someone"));
+    EXPECT_EQ(RecordingsFolder::path(),
+              fs::path(runtime.path().toStdString()) / "Wordlark" / homeTag("/home/someone") / "recordings");
 }
 
 TEST(RecordingsFolder, NamesEachNewRecordingWithAFreshUpperCaseUuid) {

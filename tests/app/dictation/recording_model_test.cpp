@@ -1,5 +1,7 @@
 #include "app/dictation/fake_dictation_services.h"
 #include "app/dictation/recording_model.h"
+#include "platform/temporary_folder.h"
+#include "recording/recordings_folder.h"
 #include "support/fake_audio_inputs.h"
 #include "support/fake_audio_recorder.h"
 #include "support/fake_key_events.h"
@@ -9,6 +11,7 @@
 #include "support/fake_permissions.h"
 #include "support/fake_settings_store.h"
 #include "support/fake_workspace.h"
+#include "support/scoped_environment.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -17,6 +20,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -83,6 +87,10 @@ protected:
                                  [this] {
                                      return privateFolder();
                                  }};
+        if (systemFolders) {
+            options.recordingsFolder = nullptr;
+            options.temporaryFolder = nullptr;
+        }
         model = std::make_unique<RecordingModel>(ports, services(), std::move(options));
         model->outcomeListeners = {[this](const Outcome& outcome) {
             outcomes.push_back(outcome);
@@ -131,6 +139,8 @@ protected:
 
     std::vector<VocabularyEntry> entries;
     bool noFolder = false;
+    // The program's own folders instead of the test's.
+    bool systemFolders = false;
 
     std::vector<Outcome> outcomes;
     std::vector<Heard> heards;
@@ -174,6 +184,42 @@ TEST_F(DictationTest, CreationRemovesTheRecognisersAudioAndTheAgentRunsOfAnEarli
     EXPECT_FALSE(std::filesystem::exists(speech));
     EXPECT_FALSE(std::filesystem::exists(codex));
     EXPECT_TRUE(std::filesystem::exists(privateFolder() / "speech-notes.txt"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// Copies with different homes run side by side: one that starts while another records or transcribes
+// must leave that one's files alone, and still clears what an earlier run of its own home left.
+TEST_F(DictationTest, CreationLeavesTheTemporaryFilesOfAnotherHomeAlone) {
+    const std::filesystem::path runtime = std::filesystem::path(temporary.path().toStdString()) / "runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    const fakes::ScopedEnvironment runtimeVariable("XDG_RUNTIME_DIR", runtime.string());
+    std::optional<fakes::ScopedEnvironment> home;
+    home.emplace("HOME", "/home/first");
+    const std::filesystem::path recording = RecordingsFolder::path() / "FIRST.m4a";
+    const std::filesystem::path speech = userTemporaryFolder() / "speech-Ab12Cd.wav";
+    const std::filesystem::path codex =
+        userTemporaryFolder() / "Wordlark-codex-0f8fad5b-d9cb-469f-a165-70867728950e";
+    std::filesystem::create_directories(recording.parent_path());
+    std::filesystem::create_directories(codex);
+    std::ofstream(recording) << "audio";
+    std::ofstream(speech) << "audio";
+    const std::vector<std::filesystem::path> firstFiles{recording, speech, codex};
+
+    systemFolders = true;
+    home.emplace("HOME", "/home/second");
+    create();
+    for (const std::filesystem::path& file : firstFiles) {
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+
+    home.emplace("HOME", "/home/first");
+    model.reset();
+    create();
+    for (const std::filesystem::path& file : firstFiles) {
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    }
     EXPECT_TRUE(log.lines.empty());
 }
 
