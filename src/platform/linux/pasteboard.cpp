@@ -87,7 +87,7 @@ private:
             co_return false;
         }
         const std::optional<std::string> held = answer.result();
-        co_return held&& QString::fromStdString(*held) == text;
+        co_return held.has_value() && QString::fromStdString(*held) == text;
     }
 
     QClipboard* clipboard_;
