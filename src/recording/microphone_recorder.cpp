@@ -25,6 +25,10 @@ namespace {
 
 // Frames per buffer handed to the sink: about 23 buffers a second at 48 kHz.
 constexpr std::size_t bufferFrames = 2048;
+// How much audio the sound server hands over at a time; Qt also reads on a timer of this period. At Qt's
+// default of 50 ms the first buffer (42.7 ms at 48 kHz) waits for the first read at 50 ms after the start;
+// at 5 ms it goes within 5 ms of its last frame.
+constexpr int fragmentMicroseconds = 5'000;
 
 float sampleAsFloat(const char* bytes, QAudioFormat::SampleFormat format) {
     switch (format) {
@@ -165,6 +169,7 @@ public:
         collector_->setParent(this);
         collector_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         source_ = new QAudioSource(device_, format_, this);
+        source_->setBufferSize(format_.bytesForDuration(fragmentMicroseconds));
         connect(source_, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
             if (state == QAudio::StoppedState && source_->error() != QAudio::NoError) {
                 emit stoppedWithError();
