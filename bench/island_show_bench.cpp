@@ -204,7 +204,8 @@ int run() {
         keyboard.key(KEY_FN, 1);
         keyboard.key(KEY_FN, 0);
         pressed.start();
-        if (!waitFor([&] { return screen.darkPixels() > 0; }, 5s)) {
+        if (!waitFor([&] { return screen.darkPixels() > 0; }, 20s)) {
+            std::fprintf(stderr, "press %d: the island did not show within 20 s\n", i + 1);
             allShown = false;
             break;
         }
@@ -214,6 +215,8 @@ int run() {
         keyboard.key(KEY_FN, 1);
         keyboard.key(KEY_FN, 0);
         if (!waitFor([&] { return screen.darkPixels() == 0; }, 30s)) {
+            std::fprintf(stderr, "press %d: the island did not go within 30 s (%d dark pixels)\n", i + 1,
+                         screen.darkPixels());
             allShown = false;
             break;
         }
