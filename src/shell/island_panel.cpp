@@ -1,6 +1,7 @@
 #include "shell/island_panel.h"
 
 #include "platform/linux/floating_panel.h"
+#include "views/island_motion.h"
 #include "views/views.h"
 
 #include <QSurfaceFormat>
@@ -52,13 +53,19 @@ IslandPanel::IslandPanel(RecordingModel& recording, IslandModel& model, Screens&
     model_.onChange = [self](bool present) {
         if (self) {
             self->setTakesInput(present);
+            self->followStage();
         }
     };
+    connect(&recording_, &RecordingModel::phaseChanged, this, &IslandPanel::followStage);
     screens_.watch([self] {
         if (self) {
             self->show();
         }
     });
+    // The hidden stage's fade, then a little more so that its last frame is drawn.
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setInterval(IslandMotion::stageDuration() + 100);
+    connect(&releaseTimer_, &QTimer::timeout, this, &IslandPanel::release);
 }
 
 IslandPanel::~IslandPanel() {
@@ -68,9 +75,14 @@ IslandPanel::~IslandPanel() {
     delete view_;
 }
 
+IslandStage IslandPanel::stage() const {
+    return IslandLayout::stage(recording_.phase(), model_.hasResult());
+}
+
 void IslandPanel::show() {
-    if (!window_) {
-        create();
+    const bool entering = !window_;
+    if (entering && stage() == IslandStage::hidden) {
+        return;
     }
     const std::vector<ScreenArea> areas = screens_.screens();
     const QPoint pointer = screens_.pointer();
@@ -78,28 +90,66 @@ void IslandPanel::show() {
     if (!chosen) {
         return;
     }
+    if (entering) {
+        create();
+    }
     const ScreenArea& area = areas[*chosen];
     const IslandLayout::Rect frame = IslandLayout::panelFrame(layoutScreens({area}).front());
     window_->setGeometry(frame.x, frame.y, frame.width, frame.height);
 
-    loadView(area.notch);
+    if (!view_ || area.frame != placedOn_ || area.notch != placedNotch_) {
+        placedOn_ = area.frame;
+        placedNotch_ = area.notch;
+        loadView(area.notch, entering);
+    }
     window_->show();
     window_->raise();
 }
 
-// A new view each time, so that it is drawn for the notch of the screen it is on now.
-void IslandPanel::loadView(QSize notch) {
+void IslandPanel::followStage() {
+    if (stage() == IslandStage::hidden) {
+        if (window_ && !releaseTimer_.isActive()) {
+            releaseTimer_.start();
+        }
+        return;
+    }
+    releaseTimer_.stop();
+    if (!window_) {
+        show();
+    }
+}
+
+// The view, the window and with it the scene graph and the graphics context go; the compiled view stays,
+// so that the next show is quick.
+void IslandPanel::release() {
+    if (stage() != IslandStage::hidden) {
+        return;
+    }
+    delete view_;
+    island_ = nullptr;
+    window_.reset();
+}
+
+// A new view for each screen, so that it is drawn for the notch of the screen it is on. A view made with
+// the window starts from the hidden stage and grows from there.
+void IslandPanel::loadView(QSize notch, bool entering) {
     if (island_) {
         disconnect(island_, nullptr, this, nullptr);
     }
     if (view_) {
         view_->setParentItem(nullptr);
         view_->deleteLater();
+        // The pointer may rest on the island being replaced: its leaving is never reported, and the card
+        // would stay for good.
+        if (model_.isHovering()) {
+            model_.setHovering(false);
+        }
     }
     const QVariantMap properties{{QStringLiteral("recording"), QVariant::fromValue(&recording_)},
                                  {QStringLiteral("model"), QVariant::fromValue(&model_)},
                                  {QStringLiteral("notchWidth"), notch.width()},
-                                 {QStringLiteral("notchHeight"), notch.height()}};
+                                 {QStringLiteral("notchHeight"), notch.height()},
+                                 {QStringLiteral("entering"), entering}};
     view_ = qobject_cast<QQuickItem*>(component_->createWithInitialProperties(properties));
     if (!view_) {
         island_ = nullptr;
@@ -120,7 +170,9 @@ void IslandPanel::loadView(QSize notch) {
 }
 
 void IslandPanel::create() {
-    component_ = std::make_unique<QQmlComponent>(&engine_, Views::url(u"IslandView"));
+    if (!component_) {
+        component_ = std::make_unique<QQmlComponent>(&engine_, Views::url(u"IslandView"));
+    }
     window_ = std::make_unique<QQuickWindow>();
     Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                             Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;

@@ -11,14 +11,20 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRect>
+#include <QTimer>
 #include <memory>
 
 namespace wordlark {
 
 // The island's window: a frameless, transparent panel above every other window and on every workspace,
 // at the top centre of the screen under the pointer. It never takes the keyboard focus, and the pointer
-// passes through it unless a card shows; even then only the island itself takes the pointer. Made once
-// and kept; it is never hidden, only emptied.
+// passes through it unless a card shows; even then only the island itself takes the pointer.
+//
+// The window exists only while the island has something to show: it is made when a recording starts or a
+// card arrives, and let go of once the island has faded out, together with its scene graph and its
+// graphics context. A desktop that composites nothing then draws nothing at the top of the screen, and an
+// idle program holds no graphics memory.
 class IslandPanel : public QObject {
     Q_OBJECT
 
@@ -28,19 +34,24 @@ public:
                 QObject* parent = nullptr);
     ~IslandPanel() override;
 
-    // Makes the window on the first call, places it on the screen under the pointer (else the primary
-    // one) and shows a new island view in it, in front, without taking the focus. Called at launch, at
-    // every start of a recording and whenever the screens change. Nothing shows without a screen.
+    // Places the island on the screen under the pointer (else the primary one) and shows it there, in front,
+    // without taking the focus, when it has something to show; with nothing to show it waits for that.
+    // Called at launch, at every start of a recording and whenever the screens change. Nothing shows
+    // without a screen.
     void show();
 
-    // The window, once the first show() made it.
+    // The window while the island shows (and fades out); none while it is hidden.
     QQuickWindow* window() const { return window_.get(); }
-    // The island view of the last show().
+    // The island view in that window.
     QQuickItem* view() const { return view_; }
 
 private:
+    IslandStage stage() const;
+    // Shows the window when the island gets something to show; lets it go once it has nothing left.
+    void followStage();
     void create();
-    void loadView(QSize notch);
+    void release();
+    void loadView(QSize notch, bool entering);
     void setTakesInput(bool takesInput);
     void fitToIsland();
 
@@ -53,6 +64,11 @@ private:
     QPointer<QQuickItem> view_;
     // The view's black shape, which the window's area follows.
     QPointer<QQuickItem> island_;
+    // The screen the view was made for: a new view only where it is placed on another one.
+    QRect placedOn_;
+    QSize placedNotch_;
+    // Lets the window go once the hidden island has faded out.
+    QTimer releaseTimer_;
 };
 
 } // namespace wordlark

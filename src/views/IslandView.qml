@@ -12,6 +12,16 @@ Item {
     required property IslandModel model
     property real notchWidth: 0
     property real notchHeight: 0
+    // Made in a new window: the island starts hidden and grows into its stage from the first frames.
+    property bool entering: false
+
+    Component.onCompleted: {
+        if (entering) {
+            Qt.callLater(() => {
+                view.entering = false;
+            });
+        }
+    }
 
     IslandScreen {
         id: host
@@ -21,6 +31,7 @@ Item {
         model: view.model
         notchWidth: view.notchWidth
         notchHeight: view.notchHeight
+        appearing: view.entering
     }
 
     component Spring: NumberAnimation {
@@ -105,11 +116,10 @@ Item {
                 width: host.slotWidth
                 height: parent.height
 
-                Text {
+                TabularText {
                     objectName: "elapsed"
                     anchors.centerIn: parent
                     text: host.elapsed
-                    textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: "white"

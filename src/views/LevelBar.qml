@@ -2,17 +2,18 @@ import QtQuick
 import Wordlark
 
 // How loud the microphone is: a green capsule over a faint track, as wide as the level is of the whole.
-Item {
+// Screen readers read it as a progress bar whose value is the whole percent.
+AccessibleProgress {
     id: bar
 
+    // From 0 to 1; `value` and `valueText` say it for screen readers as the whole percent, such as 42 and
+    // "42퍼센트".
     property real level
-    // The level as words for accessibility, such as "42퍼센트".
-    property string valueText
 
     implicitHeight: 8
+    name: "소리 크기"
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: "소리 크기"
-    Accessible.description: valueText
+    Accessible.name: name
 
     Rectangle {
         anchors.fill: parent

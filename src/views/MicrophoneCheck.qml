@@ -36,6 +36,7 @@ ColumnLayout {
             objectName: "levelBar"
             Layout.fillWidth: true
             level: check.setup.level
+            value: check.setup.levelPercent
             valueText: check.setup.levelValue
         }
     }

@@ -33,12 +33,10 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 3
 
-                Text {
+                TabularText {
                     objectName: "tryTitle"
                     Layout.fillWidth: true
                     text: step.screen.tryTitle
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
                     font.pixelSize: 17
                     font.bold: true
                     color: "white"

@@ -168,11 +168,11 @@ protected:
 
     // fn, the spoken text, fn again; the island shows the recording stage meanwhile.
     void dictate() {
-        const auto idle = island();
-        ASSERT_TRUE(idle.has_value());
+        // Nothing, or the card of an earlier dictation.
+        const auto before = island();
         pressFn();
         ASSERT_TRUE(logged(recordingStarted)) << log.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return island() != idle; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return island().has_value() && island() != before; }, 5000));
         recordingIsland = island();
         speak(spoken);
         pressFn();
@@ -325,14 +325,18 @@ TEST_F(EndToEndTest, ALaunchAfterTheOnboardingWithEveryPermissionOpensTheMainWin
     EXPECT_TRUE(QTest::qWaitFor([&] { return driver.focusedWindowTitle() == "Wordlark"; }, 5000));
 }
 
-TEST_F(EndToEndTest, ALaunchAtLoginOpensNoWindowButTheIslandsPanel) {
+TEST_F(EndToEndTest, ALaunchAtLoginOpensNoWindowAndTheIslandOnlyWithTheFirstPress) {
     writeSettings({{"onboardingFinished", true}});
     ASSERT_NO_FATAL_FAILURE(launch(true, {keyboardDevice()}));
-    EXPECT_TRUE(QTest::qWaitFor(islandPanelShown, 10000));
-    // A window would have been shown by the time the panel is.
+    // The launch has run its course by the start line: nothing was shown, not even the hidden island.
+    QTest::qWait(500);
+    EXPECT_FALSE(islandPanelShown());
     EXPECT_FALSE(mainWindowShown());
     EXPECT_FALSE(onboardingShown());
-    // Nor does the panel take the focus.
+
+    pressFn();
+    EXPECT_TRUE(QTest::qWaitFor(islandPanelShown, 10000));
+    // The panel does not take the focus.
     EXPECT_EQ(driver.focusedWindowTitle(), std::nullopt);
 }
 

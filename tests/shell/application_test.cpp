@@ -237,7 +237,7 @@ TEST(Application, TheLaunchDecisionOpensTheRightWindowAndAlwaysStartsTheIsland) 
         }
         EXPECT_EQ(program.ports.settings.value(QStringLiteral("onboardingFinished")).toBool(),
                   c.finishedAfter);
-        EXPECT_TRUE(shown(app.islandPanel().window()));
+        EXPECT_EQ(app.islandPanel().window(), nullptr) << "the island has nothing to show yet";
     }
 }
 

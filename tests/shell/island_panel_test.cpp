@@ -1,11 +1,13 @@
 #include "shell/island_panel.h"
 #include "support/fake_screens.h"
+#include "views/island_motion.h"
 #include "views/model_set.h"
 #include "views/views.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace wordlark {
@@ -23,15 +25,29 @@ protected:
     }
     bool passesInputThrough() { return panel.window()->flags().testFlag(Qt::WindowTransparentForInput); }
 
+    static QQuickItem* findIn(QQuickItem* item, QStringView objectName) {
+        if (item->objectName() == objectName) {
+            return item;
+        }
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = findIn(child, objectName)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     fakes::ModelSet models;
     fakes::FakeScreens screens;
     QQmlEngine engine;
     IslandPanel panel{*models.recording, *models.island, screens, engine};
 };
 
-TEST_F(IslandPanelTest, TheFirstShowMakesATransparentFramelessPanelThatNeverTakesTheFocus) {
-    EXPECT_EQ(panel.window(), nullptr);
+TEST_F(IslandPanelTest, AShownIslandGetsATransparentFramelessPanelThatNeverTakesTheFocus) {
     panel.show();
+    EXPECT_EQ(panel.window(), nullptr) << "nothing to show, no window";
+
+    models.pressFn();
     QQuickWindow* window = panel.window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -49,12 +65,68 @@ TEST_F(IslandPanelTest, TheFirstShowMakesATransparentFramelessPanelThatNeverTake
     EXPECT_EQ(panel.view()->property("model").value<IslandModel*>(), models.island.get());
     EXPECT_EQ(panel.view()->size(), QSizeF(520, 360));
 
+    const QPointer<QQuickItem> view = panel.view();
     panel.show();
-    EXPECT_EQ(panel.window(), window) << "the panel is made once";
+    EXPECT_EQ(panel.window(), window);
+    EXPECT_EQ(panel.view(), view.data()) << "on the same screen the view stays, and moves between stages";
+}
+
+TEST_F(IslandPanelTest, TheWindowGoesOnceTheIslandHasFadedOutAndComesBackForTheNext) {
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        std::function<void()> hide;
+    };
+    const Case cases[] = {
+        {"a recording", [&] { models.pressFn(); },
+         [&] {
+             models.pressFn();
+         }},
+        {"a card", [&] { models.island->setResult(card()); },
+         [&] {
+             models.island->dismiss();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(panel.window(), nullptr);
+        c.show();
+        ASSERT_NE(panel.window(), nullptr);
+        const QPointer<QQuickWindow> window = panel.window();
+        const QPointer<QQuickItem> view = panel.view();
+        EXPECT_TRUE(window->isVisible());
+
+        c.hide();
+        models.island->dismiss();
+        QTest::qWait(IslandMotion::stageDuration() / 2);
+        EXPECT_EQ(panel.window(), window.data()) << "still fading out";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.window() == nullptr; }, 5000));
+        EXPECT_TRUE(window.isNull()) << "the window and its graphics are let go of";
+        EXPECT_TRUE(view.isNull());
+    }
+
+    // Something to show again during the fade keeps the window.
+    models.island->setResult(card());
+    const QPointer<QQuickWindow> window = panel.window();
+    models.island->dismiss();
+    QTest::qWait(IslandMotion::stageDuration() / 2);
+    models.island->setResult(card());
+    QTest::qWait(IslandMotion::stageDuration() + 300);
+    EXPECT_EQ(panel.window(), window.data());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(IslandPanelTest, ANewWindowGrowsTheIslandFromTheHiddenStage) {
+    models.pressFn();
+    QQuickItem* island = findIn(panel.view(), u"island");
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->opacity(), 0) << "drawn first as hidden";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return island->opacity() == 1 && island->width() == 100; }, 5000));
 }
 
 TEST_F(IslandPanelTest, ThePanelGoesToTheScreenUnderThePointerElseThePrimary) {
     screens.areas = {laptop, monitor};
+    models.island->setResult(card());
     struct Case {
         const char* name;
         QPoint pointer;
@@ -74,7 +146,7 @@ TEST_F(IslandPanelTest, ThePanelGoesToTheScreenUnderThePointerElseThePrimary) {
 
 TEST_F(IslandPanelTest, AChangeOfScreensPlacesItAgainWithANewView) {
     screens.areas = {laptop};
-    panel.show();
+    models.island->setResult(card());
     const QPointer<QQuickItem> first = panel.view();
 
     screens.areas = {laptop, monitor};
@@ -86,19 +158,34 @@ TEST_F(IslandPanelTest, AChangeOfScreensPlacesItAgainWithANewView) {
     EXPECT_TRUE(first.isNull()) << "the earlier view is gone";
 }
 
+TEST_F(IslandPanelTest, ACardUnderThePointerStillGoesAfterAChangeOfScreens) {
+    screens.areas = {laptop};
+    models.island->setResult(card());
+    models.island->scheduleDismissal();
+    // The pointer rests on the card.
+    models.island->setHovering(true);
+    ASSERT_FALSE(models.island->isDismissalScheduled());
+
+    screens.areas = {laptop, monitor};
+    screens.pointerAt = {3000, 0};
+    screens.change();
+    EXPECT_FALSE(models.island->isHovering()) << "the new view has not seen the pointer";
+    EXPECT_TRUE(models.island->isDismissalScheduled());
+}
+
 TEST_F(IslandPanelTest, WithoutAScreenNothingShows) {
     screens.areas = {};
-    panel.show();
-    ASSERT_NE(panel.window(), nullptr);
-    EXPECT_FALSE(panel.window()->isVisible());
+    models.island->setResult(card());
+    EXPECT_EQ(panel.window(), nullptr);
 
     screens.areas = {laptop};
     screens.change();
+    ASSERT_NE(panel.window(), nullptr);
     EXPECT_TRUE(panel.window()->isVisible());
 }
 
 TEST_F(IslandPanelTest, InputPassesThroughExactlyWhileNoCardShows) {
-    panel.show();
+    models.pressFn();
     EXPECT_TRUE(passesInputThrough());
 
     models.island->setResult(card());
@@ -115,7 +202,6 @@ TEST_F(IslandPanelTest, InputPassesThroughExactlyWhileNoCardShows) {
 }
 
 TEST_F(IslandPanelTest, OnlyTheIslandTakesThePointerAndIsDrawn) {
-    panel.show();
     models.island->setResult(card());
     // The card, 420 wide and centred, with room for the outline's ears on both sides.
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.window()->mask().boundingRect().width() == 440; }, 5000));
@@ -126,9 +212,9 @@ TEST_F(IslandPanelTest, OnlyTheIslandTakesThePointerAndIsDrawn) {
     EXPECT_FALSE(mask.contains(QPoint(260, 350))) << "below the card";
     EXPECT_FALSE(mask.contains(QPoint(20, 20))) << "beside the card";
 
-    models.island->dismiss();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.window()->mask().boundingRect().width() <= 80; }, 5000))
-        << "the hidden island, 60 wide and shrunk a little";
+    models.pressFn();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.window()->mask().boundingRect().width() == 120; }, 5000))
+        << "the recording bar, 100 wide";
 }
 
 TEST_F(IslandPanelTest, ACardShownBeforeTheFirstShowTakesInputFromTheStart) {

@@ -116,9 +116,9 @@ TEST_F(IslandOnX11, TheWindowTheUserTypesInKeepsTheFocusWhileACardShowsAndIsClos
     fakes::TestWindow editor({4242, "Gedit", "org.gnome.gedit"});
     ASSERT_TRUE(editor.hasInputFocus());
 
-    panel->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->window()));
     showCard();
+    ASSERT_NE(panel->window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->window()));
     QQuickItem* card = find(panel->view(), u"resultCard");
     ASSERT_TRUE(QTest::qWaitFor([&] { return card->opacity() == 1; }, limit));
     const QPoint close = onScreen(u"closeButton");
@@ -141,7 +141,8 @@ TEST_F(IslandOnX11, TheWindowTheUserTypesInKeepsTheFocusWhileACardShowsAndIsClos
 }
 
 TEST_F(IslandOnX11, ThePointerPassesThroughExactlyWhileNoCardShows) {
-    panel->show();
+    models.pressFn();
+    ASSERT_NE(panel->window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->window()));
     const QPoint island = panel->window()->geometry().topLeft() + QPoint(260, 12);
     EXPECT_NE(windowTakingInputAt(island), panelWindow());
@@ -156,7 +157,8 @@ TEST_F(IslandOnX11, ThePointerPassesThroughExactlyWhileNoCardShows) {
 }
 
 TEST_F(IslandOnX11, ThePanelStaysAboveOnEveryWorkspaceOutOfTheTaskbarWithoutTakingFocus) {
-    panel->show();
+    models.pressFn();
+    ASSERT_NE(panel->window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->window()));
 
     // Under the top of the only screen, which has no bars.
@@ -187,6 +189,57 @@ TEST_F(IslandOnX11, ThePanelStaysAboveOnEveryWorkspaceOutOfTheTaskbarWithoutTaki
     EXPECT_TRUE(hints->flags & InputHint);
     EXPECT_FALSE(hints->input) << "the window manager is told never to give it the focus";
     XFree(hints);
+}
+
+// The display composites nothing, as i3 or Openbox: whatever the island's window covers is drawn as it is,
+// its clear pixels dark. Over a white window below it, the pixels at the top of the screen tell whether
+// anything of the island is there.
+TEST_F(IslandOnX11, NothingIsDrawnAtTheTopOfTheScreenWhileTheIslandIsHidden) {
+    const int screenWidth = DisplayWidth(x_, DefaultScreen(x_));
+    const QRect top(0, 0, screenWidth, 120);
+    XSetWindowAttributes attributes;
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(x_, DefaultScreen(x_));
+    const ::Window backdrop = XCreateWindow(x_, DefaultRootWindow(x_), top.x(), top.y(), top.width(),
+                                            top.height(), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                            CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(x_, backdrop);
+    XSync(x_, False);
+    const auto darkPixels = [&] {
+        XSync(x_, False);
+        XImage* image = XGetImage(x_, DefaultRootWindow(x_), top.x(), top.y(), top.width(), top.height(),
+                                  AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return -1;
+        }
+        int dark = 0;
+        for (int y = 0; y < top.height(); ++y) {
+            for (int x = 0; x < top.width(); ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                const auto red = (pixel >> 16) & 0xFF;
+                const auto green = (pixel >> 8) & 0xFF;
+                const auto blue = pixel & 0xFF;
+                dark += red < 128 && green < 128 && blue < 128 ? 1 : 0;
+            }
+        }
+        XDestroyImage(image);
+        return dark;
+    };
+
+    panel->show();
+    QTest::qWait(200);
+    EXPECT_EQ(darkPixels(), 0) << "launched, with nothing to show";
+
+    showCard();
+    ASSERT_NE(panel->window(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return darkPixels() > 1000; }, limit)) << "the card is drawn, and seen";
+
+    models.island->dismiss();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->window() == nullptr; }, limit));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return darkPixels() == 0; }, limit)) << "after the card went";
+
+    XDestroyWindow(x_, backdrop);
+    XSync(x_, False);
 }
 
 } // namespace

@@ -66,6 +66,7 @@ TEST_F(PresentOutcomeTest, StartedClearsTheCardAndShowsTheIsland) {
     models.island->setResult(ResultContent::notice("받아 적지 못했어요. 다시 말해 주세요"));
     models.island->scheduleDismissal();
 
+    models.pressFn();
     present(Outcome::started());
     EXPECT_FALSE(models.island->hasResult());
     EXPECT_FALSE(models.island->isDismissalScheduled());

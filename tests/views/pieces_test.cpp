@@ -3,7 +3,9 @@
 #include "views/theme.h"
 #include "views/view_harness.h"
 
+#include <QAccessible>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QSignalSpy>
@@ -97,6 +99,51 @@ TEST(PageHeader, ALongSubtitleWrapsInsteadOfBeingCut) {
     EXPECT_EQ(harness.text(u"pageSubtitle"), subtitle);
     EXPECT_GT(harness.item(u"pageSubtitle")->property("lineCount").toInt(), 1);
     EXPECT_FALSE(harness.item(u"pageSubtitle")->property("truncated").toBool());
+}
+
+// The island's elapsed time and the try-it title count up in place: every digit takes the width of the
+// widest, though the font's own digits differ in width.
+TEST(TabularText, EveryDigitTakesOneWidthAndTheLineWrapsBetweenWords) {
+    QFont font;
+    font.setPixelSize(17);
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    ASSERT_NE(metrics.horizontalAdvance(QLatin1Char('1')), metrics.horizontalAdvance(QLatin1Char('0')))
+        << "the font's own digits are proportional, or this shows nothing";
+
+    const auto widthOf = [&](const QString& text) {
+        ViewHarness harness;
+        QQuickItem* line = harness.load(u"TabularText", {{"text", text}, {"font", font}}, {400, 100});
+        EXPECT_NE(line, nullptr);
+        if (line == nullptr) {
+            return -1.0;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(line);
+        EXPECT_EQ(accessible != nullptr ? accessible->text(QAccessible::Name) : QString(), text);
+        return line->implicitWidth();
+    };
+    const struct {
+        const char* text;
+        const char* sameWidthAs;
+    } cases[] = {
+        {"듣고 있어요 · 1:11", "듣고 있어요 · 0:00"},
+        {"듣고 있어요 · 8:47", "듣고 있어요 · 0:00"},
+        {"듣고 있어요 · 10:10", "듣고 있어요 · 00:00"},
+        {"11%", "44%"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(widthOf(QString::fromUtf8(c.text)), widthOf(QString::fromUtf8(c.sameWidthAs)))
+            << c.text;
+    }
+
+    ViewHarness narrow;
+    const QString title = QStringLiteral("받아쓰기 모델을 받는 중이에요 · 44%");
+    QQuickItem* wrapped = narrow.load(u"TabularText", {{"text", title}, {"font", font}}, {120, 200});
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_GT(wrapped->implicitHeight(), 2 * metrics.height()) << "wrapped onto several lines";
+    for (QQuickItem* piece : wrapped->childItems()) {
+        EXPECT_LE(piece->x() + piece->width(), 120 + 1) << piece->property("text").toString().toStdString();
+    }
 }
 
 } // namespace

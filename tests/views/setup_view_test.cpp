@@ -2,6 +2,7 @@
 #include "views/model_set.h"
 #include "views/view_harness.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -359,8 +360,20 @@ TEST_F(SetupViewTest, TheListenButtonTogglesTheCheckAndTheBarFollowsTheLevel) {
     models.checkRecorder.onLevel(0.42f);
     settle();
     QQuickItem* bar = harness.item(u"levelBar");
-    EXPECT_EQ(bar->property("valueText").toString(), QStringLiteral("42퍼센트"));
     EXPECT_NEAR(harness.item(u"levelFill")->width(), bar->width() * 0.42, 1.0);
+    // Screen readers find the bar under its row as a progress bar and read its value.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("소리 크기"));
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("42퍼센트"));
+    ASSERT_NE(accessible->valueInterface(), nullptr);
+    EXPECT_EQ(accessible->valueInterface()->currentValue().toDouble(), 42);
+    EXPECT_EQ(accessible->valueInterface()->minimumValue().toDouble(), 0);
+    EXPECT_EQ(accessible->valueInterface()->maximumValue().toDouble(), 100);
+    QAccessibleInterface* parent = accessible->parent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_GE(parent->indexOfChild(accessible), 0) << "the bar is in the tree, not beside it";
 
     harness.click(u"listenButton");
     EXPECT_FALSE(models.checkRecorder.running);
@@ -368,6 +381,7 @@ TEST_F(SetupViewTest, TheListenButtonTogglesTheCheckAndTheBarFollowsTheLevel) {
     EXPECT_EQ(harness.text(u"listenCaption"),
               QStringLiteral("누르면 잠깐 마이크를 켜서 소리 크기를 보여 줘요."));
     EXPECT_EQ(harness.item(u"levelFill")->width(), 0);
+    EXPECT_EQ(accessible->valueInterface()->currentValue().toDouble(), 0);
 }
 
 TEST_F(SetupViewTest, AFailedListenSaysSo) {

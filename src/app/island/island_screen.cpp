@@ -36,7 +36,18 @@ void IslandScreen::setNotchHeight(qreal height) {
     refresh();
 }
 
+void IslandScreen::setAppearing(bool appearing) {
+    if (appearing == appearing_) {
+        return;
+    }
+    appearing_ = appearing;
+    refresh();
+}
+
 IslandStage IslandScreen::stage() const {
+    if (appearing_) {
+        return IslandStage::hidden;
+    }
     const RecordingPhase phase = recording_ ? recording_->phase() : RecordingPhase::idle;
     return IslandLayout::stage(phase, model_ && model_->hasResult());
 }

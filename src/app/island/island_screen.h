@@ -22,6 +22,9 @@ class IslandScreen : public QObject {
     Q_PROPERTY(wordlark::IslandModel* model READ model WRITE setModel NOTIFY changed)
     Q_PROPERTY(qreal notchWidth READ notchWidth WRITE setNotchWidth NOTIFY changed)
     Q_PROPERTY(qreal notchHeight READ notchHeight WRITE setNotchHeight NOTIFY changed)
+    // While true the island is drawn as hidden whatever happens: a view made in a new window starts so, and
+    // grows into its stage when this turns false.
+    Q_PROPERTY(bool appearing READ appearing WRITE setAppearing NOTIFY changed)
 
     // "hidden", "recording", "finishing" or "result".
     Q_PROPERTY(QString stage READ stageName NOTIFY changed)
@@ -62,6 +65,8 @@ public:
     void setNotchWidth(qreal width);
     qreal notchHeight() const { return notch_.height; }
     void setNotchHeight(qreal height);
+    bool appearing() const { return appearing_; }
+    void setAppearing(bool appearing);
 
     IslandStage stage() const;
     QString stageName() const;
@@ -102,6 +107,7 @@ private:
     QPointer<RecordingModel> recording_;
     QPointer<IslandModel> model_;
     IslandLayout::Size notch_;
+    bool appearing_ = false;
     IslandTexts::Card card_;
 };
 

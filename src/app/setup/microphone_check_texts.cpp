@@ -46,10 +46,14 @@ std::string caption(bool listenFailed, bool unplugged, bool isListening) {
     return "누르면 잠깐 마이크를 켜서 소리 크기를 보여 줘요.";
 }
 
-std::string levelValue(float level) {
+int levelPercent(float level) {
     // In single precision, as the level is kept: 0.42f * 100 is exactly 42 there, 41.99… in double.
     const float percent = level > 0 ? (level < 1 ? level * 100.0f : 100.0f) : 0.0f;
-    return std::to_string(static_cast<int>(percent)) + "퍼센트";
+    return static_cast<int>(percent);
+}
+
+std::string levelValue(float level) {
+    return std::to_string(levelPercent(level)) + "퍼센트";
 }
 
 } // namespace wordlark::MicrophoneCheckTexts

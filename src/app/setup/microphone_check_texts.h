@@ -32,8 +32,9 @@ std::string listenButtonTitle(bool isListening);
 // The line under the check: a failed start first, then an unplugged choice, then whether it listens.
 std::string caption(bool listenFailed, bool unplugged, bool isListening);
 
-// The level as the bar's accessibility value: the whole percent (cut, not rounded) followed by "퍼센트".
-// Levels outside 0…1 count as the nearest end.
+// The level as the bar's accessibility value: the whole percent (cut, not rounded), and that followed by
+// "퍼센트". Levels outside 0…1 count as the nearest end.
+int levelPercent(float level);
 std::string levelValue(float level);
 
 } // namespace wordlark::MicrophoneCheckTexts

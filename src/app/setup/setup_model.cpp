@@ -143,6 +143,10 @@ QString SetupModel::listenCaption() const {
         MicrophoneCheckTexts::caption(listenFailed_, unpluggedInputID().has_value(), isListening_));
 }
 
+int SetupModel::levelPercent() const {
+    return MicrophoneCheckTexts::levelPercent(level_);
+}
+
 QString SetupModel::levelValue() const {
     return QString::fromStdString(MicrophoneCheckTexts::levelValue(level_));
 }

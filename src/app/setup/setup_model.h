@@ -98,6 +98,7 @@ class SetupModel : public QObject {
     Q_PROPERTY(int selectedMicrophoneEntry READ selectedMicrophoneEntry NOTIFY microphoneCheckChanged)
     Q_PROPERTY(QString listenButtonTitle READ listenButtonTitle NOTIFY microphoneCheckChanged)
     Q_PROPERTY(QString listenCaption READ listenCaption NOTIFY microphoneCheckChanged)
+    Q_PROPERTY(int levelPercent READ levelPercent NOTIFY levelChanged)
     Q_PROPERTY(QString levelValue READ levelValue NOTIFY levelChanged)
     // The applications that get Enter, by name, and those a chooser offers (read by readApplications).
     Q_PROPERTY(wordlark::SubmitAppList* submitAppList READ submitAppList CONSTANT)
@@ -160,6 +161,7 @@ public:
     int selectedMicrophoneEntry() const;
     QString listenButtonTitle() const;
     QString listenCaption() const;
+    int levelPercent() const;
     QString levelValue() const;
     SubmitAppList* submitAppList() { return &submitAppList_; }
     ApplicationList* applications() { return &applications_; }

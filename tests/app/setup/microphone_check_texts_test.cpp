@@ -76,14 +76,16 @@ TEST(MicrophoneCheckTexts, TheCaptionPutsAFailureFirstThenAnUnpluggedChoice) {
 TEST(MicrophoneCheckTexts, TheLevelValueIsTheWholePercent) {
     const struct {
         float level;
+        int percent;
         const char* value;
     } cases[] = {
-        {0.42f, "42퍼센트"},  {0.0f, "0퍼센트"},
-        {0.999f, "99퍼센트"}, {1.0f, "100퍼센트"},
-        {0.07f, "7퍼센트"},   {-0.5f, "0퍼센트"},
-        {3.0f, "100퍼센트"},  {std::numeric_limits<float>::quiet_NaN(), "0퍼센트"},
+        {0.42f, 42, "42퍼센트"},  {0.0f, 0, "0퍼센트"},
+        {0.999f, 99, "99퍼센트"}, {1.0f, 100, "100퍼센트"},
+        {0.07f, 7, "7퍼센트"},    {-0.5f, 0, "0퍼센트"},
+        {3.0f, 100, "100퍼센트"}, {std::numeric_limits<float>::quiet_NaN(), 0, "0퍼센트"},
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(MicrophoneCheckTexts::levelPercent(c.level), c.percent) << c.level;
         EXPECT_EQ(MicrophoneCheckTexts::levelValue(c.level), c.value) << c.level;
     }
 }

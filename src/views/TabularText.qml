@@ -1,0 +1,41 @@
+import QtQuick
+
+// A line whose digits each take the width of the widest digit, so that a running time or count keeps its
+// place as it changes: the fonts at hand draw proportional digits, and Qt offers no switch to their tabular
+// forms. Every digit sits centred in a cell of its own; the other characters run between the cells as
+// words. Given a width, it wraps between words like a wrapping Text.
+Flow {
+    id: line
+
+    property string text
+    property font font
+    property color color
+    readonly property real digitWidth: Math.max(...[..."0123456789"].map(digit => metrics.advanceWidth(digit)))
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
+    FontMetrics {
+        id: metrics
+
+        font: line.font
+    }
+
+    Repeater {
+        // Each digit alone, and the rest in words with the spaces after them.
+        model: line.text.match(/[0-9]|[^0-9\s]+\s*|\s+/g) ?? []
+
+        Text {
+            required property string modelData
+            readonly property bool digit: /[0-9]/.test(modelData)
+
+            width: digit ? line.digitWidth : metrics.advanceWidth(modelData)
+            text: modelData
+            textFormat: Text.PlainText
+            horizontalAlignment: digit ? Text.AlignHCenter : Text.AlignLeft
+            font: line.font
+            color: line.color
+            Accessible.ignored: true
+        }
+    }
+}
