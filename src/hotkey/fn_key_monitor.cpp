@@ -18,7 +18,39 @@ HotkeyAccess FnKeyMonitor::start() {
         return HotkeyAccess::granted;
     }
     started_ = events_.start([this](const KeyEvent& event) { handle(event); });
-    return started_ ? HotkeyAccess::granted : HotkeyAccess::denied;
+    if (!started_) {
+        return HotkeyAccess::denied;
+    }
+    if (onStarted) {
+        onStarted();
+    }
+    return HotkeyAccess::granted;
+}
+
+bool FnKeyMonitor::setKey(const std::string& key) {
+    if (!events_.setFnKey(key)) {
+        return false;
+    }
+    gesture_ = HotkeyGesture{};
+    keySeen_ = false;
+    return true;
+}
+
+bool FnKeyMonitor::listenForKey(std::function<void(const std::string& key)> onKey) {
+    if (!started_) {
+        return false;
+    }
+    listening_ = true;
+    events_.listenForKey([this, onKey = std::move(onKey)](const std::string& key) {
+        listening_ = false;
+        onKey(key);
+    });
+    return true;
+}
+
+void FnKeyMonitor::stopListeningForKey() {
+    listening_ = false;
+    events_.listenForKey(nullptr);
 }
 
 void FnKeyMonitor::handle(const KeyEvent& event) {
@@ -28,7 +60,14 @@ void FnKeyMonitor::handle(const KeyEvent& event) {
         const KeyEventKind kind =
             event.type == KeyEventType::keyDown ? KeyEventKind::keyPressed : KeyEventKind::modifierChanged;
         const auto classified = hotkeyEvent(kind, event.keyCode, event.fn);
-        if (classified && gesture_.handle(*classified)) {
+        if (classified == HotkeyEvent::fnDown) {
+            keySeen_ = true;
+            if (onKeySeen) {
+                onKeySeen();
+            }
+        }
+        // The key pressed while choosing a key is an answer, not a dictation.
+        if (classified && !listening_ && gesture_.handle(*classified)) {
             onPress_();
         }
         break;

@@ -126,6 +126,9 @@ void WordlarkApp::start(Options options) {
                    *platform_.fnUsage, *platform_.accessibility, *platform_.audioInputs, *checkRecorder_,
                    *platform_.systemSettings, *platform_.applications, log},
         [this] { recording_->startMonitoring(); });
+    // The key that dictates, chosen in the settings or the onboarding and applied at once.
+    dictationKey_ = std::make_unique<DictationKeyModel>(recording_->keyMonitor(), *platform_.settings,
+                                                        *platform_.systemSettings, log);
     // A save cut short by a kill leaves its temporary file beside the data file; this copy is the only one.
     DataFile::removeUnfinishedWrites(dataFolder_, {QString::fromLatin1(HistoryStore::fileName),
                                                    QString::fromLatin1(VocabularyStore::fileName)});
@@ -143,8 +146,9 @@ void WordlarkApp::start(Options options) {
     // Launch at login, the main window's section and the onboarding walk.
     loginItem_ = std::make_unique<LoginItemModel>(*platform_.loginItem, log);
     main_ = std::make_unique<MainModel>();
-    onboarding_ = std::make_unique<OnboardingModel>(*setup_, *speechModel_, *platform_.settings,
-                                                    *platform_.systemSettings, std::move(options.findAgents));
+    onboarding_ =
+        std::make_unique<OnboardingModel>(*setup_, *speechModel_, *dictationKey_, *platform_.settings,
+                                          *platform_.systemSettings, std::move(options.findAgents));
     // The onboarding and main windows; each window's close action is connected here, as the controllers take
     // it when made.
     onboardingWindow_ = std::make_unique<OnboardingWindow>(
@@ -152,7 +156,8 @@ void WordlarkApp::start(Options options) {
         [this] { onboardingWindowClosed(); });
     mainWindow_ = std::make_unique<MainWindow>(
         engine_,
-        MainViewModels{*main_, *recording_, *history_, *vocabulary_, *setup_, *loginItem_, *speechModel_},
+        MainViewModels{*main_, *recording_, *history_, *vocabulary_, *setup_, *loginItem_, *speechModel_,
+                       *dictationKey_},
         *platform_.settings,
         MainWindowActions{[this] { onboardingWindow_->show(); }, [this] { windowOpened(); },
                           [this] {

@@ -7,6 +7,7 @@
 #include "app/home/main_model.h"
 #include "app/island/island_model.h"
 #include "app/onboarding/onboarding_model.h"
+#include "app/setup/dictation_key_model.h"
 #include "app/setup/login_item_model.h"
 #include "app/setup/setup_model.h"
 #include "app/setup/speech_model_model.h"
@@ -83,6 +84,7 @@ public:
     QQmlEngine& engine() { return engine_; }
     RecordingModel& recording() { return *recording_; }
     SetupModel& setup() { return *setup_; }
+    DictationKeyModel& dictationKey() { return *dictationKey_; }
     // The speech models in the data folder's "models": which are installed, and their downloads.
     SpeechModelDownloads& speechModelDownloads() { return *speechModelDownloads_; }
     SpeechModelModel& speechModel() { return *speechModel_; }
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<PermissionHelpWindow> permissionHelp_;
     std::unique_ptr<RecordingModel> recording_;
     std::unique_ptr<SetupModel> setup_;
+    std::unique_ptr<DictationKeyModel> dictationKey_;
     std::unique_ptr<SpeechModelModel> speechModel_;
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<VocabularyModel> vocabulary_;

@@ -3,6 +3,7 @@
 #include "app/dictation/recording_model.h"
 #include "app/history/history_model.h"
 #include "app/home/main_model.h"
+#include "app/setup/dictation_key_model.h"
 #include "app/setup/login_item_model.h"
 #include "app/setup/setup_model.h"
 #include "app/setup/speech_model_model.h"
@@ -34,6 +35,7 @@ struct MainViewModels {
     SetupModel& setup;
     LoginItemModel& loginItem;
     SpeechModelModel& speech;
+    DictationKeyModel& dictationKey;
 };
 
 struct MainWindowActions {

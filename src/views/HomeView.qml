@@ -14,6 +14,7 @@ Item {
     required property HistoryModel history
     required property SetupModel setup
     required property SpeechModelModel speech
+    property DictationKeyModel dictationKey: null
 
     // Expired dictations go whenever the screen appears.
     Component.onCompleted: view.history.prune()
@@ -30,6 +31,7 @@ Item {
         recording: view.recording
         setup: view.setup
         speech: view.speech
+        dictationKey: view.dictationKey
     }
 
     ColumnLayout {
@@ -61,7 +63,7 @@ Item {
                     spacing: 16
 
                     KeyCap {
-                        label: "fn"
+                        label: screen.keyCapLabel
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

@@ -1,13 +1,13 @@
 import QtQuick
 import Wordlark
 
-// The fn key as a small white key cap.
+// The fn key, or the key that dictates in its place, as a small white key cap that widens for a longer name.
 Item {
     id: keyCap
 
     property string label: "fn"
 
-    implicitWidth: 46
+    implicitWidth: Math.max(46, name.implicitWidth + 24)
     implicitHeight: 42
 
     Rectangle {
@@ -23,6 +23,8 @@ Item {
         color: "white"
 
         Text {
+            id: name
+
             anchors.centerIn: parent
             text: keyCap.label
             textFormat: Text.PlainText

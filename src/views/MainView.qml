@@ -14,6 +14,7 @@ Surface {
     required property SetupModel setup
     required property LoginItemModel loginItem
     required property SpeechModelModel speech
+    required property DictationKeyModel dictationKey
 
     signal showOnboarding
 
@@ -51,6 +52,7 @@ Surface {
                 history: view.history
                 setup: view.setup
                 speech: view.speech
+                dictationKey: view.dictationKey
             }
             HistoryView {
                 objectName: "historyView"
@@ -65,6 +67,7 @@ Surface {
                 model: view.setup
                 loginItem: view.loginItem
                 speech: view.speech
+                dictationKey: view.dictationKey
                 onShowOnboarding: view.showOnboarding()
             }
         }

@@ -135,6 +135,19 @@ Surface {
                         visible: screen.showsMicrophoneCheck
                         setup: view.model.setup
                     }
+                    Rectangle {
+                        objectName: "keyChoiceDivider"
+                        Layout.fillWidth: true
+                        visible: screen.showsKeyChoice
+                        implicitHeight: 1
+                        color: Theme.separator
+                    }
+                    KeyChoice {
+                        objectName: "keyChoice"
+                        Layout.fillWidth: true
+                        visible: screen.showsKeyChoice
+                        key: view.model.dictationKey
+                    }
                 }
 
                 SummaryMethodStep {

@@ -12,6 +12,8 @@ Item {
     property bool done: false
     required property string title
     property string detail
+    // The detail tells of something that went wrong.
+    property bool detailWarns: false
     default property alias trailing: trailingRow.data
 
     implicitHeight: line.implicitHeight + 26
@@ -63,7 +65,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.captionSize
-                color: Theme.secondaryLabel
+                color: row.detailWarns ? Theme.systemOrange : Theme.secondaryLabel
             }
         }
         RowLayout {

@@ -14,6 +14,7 @@ ScrollView {
     required property SetupModel model
     required property LoginItemModel loginItem
     required property SpeechModelModel speech
+    required property DictationKeyModel dictationKey
 
     signal showOnboarding
 
@@ -107,6 +108,26 @@ ScrollView {
                         text: presenter.fnDetectionTrailing
                         needsFix: presenter.fnDetectionNeedsFix
                         onFix: presenter.fixFnDetection()
+                    }
+                }
+                RowDivider {}
+                SetupRow {
+                    objectName: "dictationKeyRow"
+                    Layout.fillWidth: true
+                    marked: true
+                    done: view.dictationKey.seen
+                    title: view.dictationKey.title
+                    detail: view.dictationKey.detail
+                    detailWarns: view.dictationKey.warning
+
+                    KeyCap {
+                        objectName: "dictationKeyCap"
+                        label: view.dictationKey.capLabel
+                    }
+                    SmallButton {
+                        objectName: "dictationKeyButton"
+                        text: view.dictationKey.buttonTitle
+                        onClicked: view.dictationKey.act()
                     }
                 }
                 RowDivider {}

@@ -27,7 +27,7 @@ ColumnLayout {
             spacing: 16
 
             KeyCap {
-                label: "fn"
+                label: step.screen.keyCapLabel
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -105,7 +105,7 @@ ColumnLayout {
             }
             Text {
                 Layout.fillWidth: true
-                text: "클립보드에도 넣어 두었어요. 이제 어디서든 fn으로 말하면 돼요"
+                text: step.screen.resultNote
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.captionSize

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -69,6 +70,93 @@ TEST(FnKeyMonitorTest, PressCompletesOnTheRelease) {
     keyboard.fifo.key(KEY_FN, 0);
     ASSERT_TRUE(keyboard.fifo.waitUntilRead());
     EXPECT_EQ(keyboard.presses, 1);
+}
+
+TEST(FnKeyMonitorTest, ChangesItsKeyWhileWatching) {
+    struct Case {
+        const char* key;
+        unsigned short code;
+    };
+    // Keys without a mac key code among them.
+    const Case cases[] = {
+        {"KEY_RIGHTCTRL", KEY_RIGHTCTRL},
+        {"KEY_HANGEUL", KEY_HANGEUL},
+        {"KEY_F24", KEY_F24},
+        {"KEY_PAUSE", KEY_PAUSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Keyboard keyboard;
+        ASSERT_EQ(keyboard.monitor.start(), HotkeyAccess::granted);
+        ASSERT_TRUE(keyboard.monitor.setKey(c.key));
+        keyboard.fifo.key(c.code, 1);
+        keyboard.fifo.key(c.code, 0);
+        keyboard.fifo.key(KEY_FN, 1);
+        keyboard.fifo.key(KEY_FN, 0);
+        ASSERT_TRUE(keyboard.fifo.waitUntilRead());
+        EXPECT_EQ(keyboard.presses, 1) << "only the new key dictates";
+        EXPECT_TRUE(keyboard.monitor.keySeen());
+    }
+}
+
+TEST(FnKeyMonitorTest, RefusesAKeyNameTheKeyboardHasNot) {
+    Keyboard keyboard;
+    ASSERT_EQ(keyboard.monitor.start(), HotkeyAccess::granted);
+    EXPECT_FALSE(keyboard.monitor.setKey("KEY_NOTAKEY"));
+    EXPECT_FALSE(keyboard.monitor.setKey("BTN_LEFT")) << "a mouse button is no keyboard key";
+    keyboard.fifo.key(KEY_FN, 1);
+    keyboard.fifo.key(KEY_FN, 0);
+    ASSERT_TRUE(keyboard.fifo.waitUntilRead());
+    EXPECT_EQ(keyboard.presses, 1);
+}
+
+TEST(FnKeyMonitorTest, HandsTheNextKeyToWhoeverListensInsteadOfDictating) {
+    Keyboard keyboard;
+    std::vector<std::string> heard;
+    EXPECT_FALSE(keyboard.monitor.listenForKey([&](const std::string& key) { heard.push_back(key); }))
+        << "nothing to listen to before watching";
+    ASSERT_EQ(keyboard.monitor.start(), HotkeyAccess::granted);
+    ASSERT_TRUE(keyboard.monitor.listenForKey([&](const std::string& key) { heard.push_back(key); }));
+    EXPECT_TRUE(keyboard.monitor.isListeningForKey());
+
+    keyboard.fifo.key(KEY_FN, 1);
+    keyboard.fifo.key(KEY_FN, 0);
+    ASSERT_TRUE(keyboard.fifo.waitUntilRead());
+    EXPECT_EQ(heard, std::vector<std::string>{"KEY_FN"});
+    EXPECT_EQ(keyboard.presses, 0);
+    EXPECT_FALSE(keyboard.monitor.isListeningForKey());
+
+    // Once answered, the next key is no answer, and fn dictates again.
+    keyboard.fifo.key(KEY_HANGEUL, 1);
+    keyboard.fifo.key(KEY_FN, 1);
+    keyboard.fifo.key(KEY_FN, 0);
+    ASSERT_TRUE(keyboard.fifo.waitUntilRead());
+    EXPECT_EQ(heard.size(), 1U);
+    EXPECT_EQ(keyboard.presses, 1);
+}
+
+TEST(FnKeyMonitorTest, NamesKeysWithoutAMacKeyCodeAndStopsListeningOnRequest) {
+    Keyboard keyboard;
+    ASSERT_EQ(keyboard.monitor.start(), HotkeyAccess::granted);
+    std::vector<std::string> heard;
+    const auto listen = [&] {
+        ASSERT_TRUE(keyboard.monitor.listenForKey([&](const std::string& key) { heard.push_back(key); }));
+    };
+    for (const unsigned short code :
+         std::array<unsigned short, 4>{KEY_HANGEUL, KEY_HANJA, KEY_F21, KEY_COMPOSE}) {
+        listen();
+        keyboard.fifo.key(code, 2);
+        keyboard.fifo.key(code, 1);
+        ASSERT_TRUE(keyboard.fifo.waitUntilRead());
+    }
+    const std::vector<std::string> expected = {"KEY_HANGEUL", "KEY_HANJA", "KEY_F21", "KEY_COMPOSE"};
+    EXPECT_EQ(heard, expected);
+
+    listen();
+    keyboard.monitor.stopListeningForKey();
+    keyboard.fifo.key(KEY_PAUSE, 1);
+    ASSERT_TRUE(keyboard.fifo.waitUntilRead());
+    EXPECT_EQ(heard, expected);
 }
 
 TEST(FnKeyMonitorTest, StartingTwiceKeepsOneReader) {

@@ -1,9 +1,12 @@
+#include "platform/linux/evdev_key_events.h"
 #include "shell/application.h"
 #include "support/fake_audio_recorder.h"
 #include "support/fake_platform.h"
+#include "support/input_event_fifo.h"
 #include "support/local_http_server.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,8 +71,15 @@ public:
             co_return false;
         };
         std::filesystem::create_directories(path("run"));
-        app = std::make_unique<WordlarkApp>([this](const PlatformHooks&) { return ports.take(); },
-                                            std::move(options));
+        app = std::make_unique<WordlarkApp>(
+            [this](const PlatformHooks&) {
+                Platform platform = ports.take();
+                if (keyboard) {
+                    platform.keyEvents = std::move(keyboard);
+                }
+                return platform;
+            },
+            std::move(options));
         QCoreApplication::processEvents();
         return *app;
     }
@@ -88,6 +98,8 @@ public:
     }
 
     fakes::FakePlatform ports;
+    // The keyboard the program reads instead of the fake one, when a test gives one.
+    std::unique_ptr<KeyEvents> keyboard;
     QTemporaryDir folder;
     fakes::LocalHttpServer speechServer;
     std::chrono::system_clock::time_point now{std::chrono::seconds(1765000000)};
@@ -315,6 +327,58 @@ TEST(Application, ReopeningShowsTheMainWindowOnItsSection) {
     ASSERT_TRUE(requestReopen(reopenSocketPath(program.path("run"), "/home/someone")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(app.mainWindow().window()); }, 2000));
     EXPECT_EQ(app.mainModel().section(), MainModel::Section::vocabulary);
+}
+
+// Choosing the key in the settings, through the real keyboard reader on a FIFO and the real settings screen.
+TEST(Application, AKeyChosenInTheSettingsDictatesFromTheNextPressWithoutARestart) {
+    Program program;
+    QTemporaryDir keyboards;
+    fakes::InputEventFifo fifo{keyboards.filePath(QStringLiteral("keyboard"))};
+    program.keyboard = std::make_unique<EvdevKeyEvents>(std::vector<std::string>{fifo.path()});
+    program.ports.settings.values.insert(QStringLiteral("onboardingFinished"), true);
+    WordlarkApp& app = program.start();
+    app.mainWindow().show(MainModel::Section::settings);
+    QQuickWindow* window = app.mainWindow().window();
+    ASSERT_NE(window, nullptr);
+    auto* button = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("dictationKeyButton"));
+    auto* detail = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("dictationKeyRow:detail"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible() && button->width() > 0; }, 2000));
+    const auto clickChange = [&] {
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QCoreApplication::processEvents();
+    };
+    const auto type = [&](unsigned short code) {
+        fifo.key(code, 1);
+        fifo.key(code, 0);
+        ASSERT_TRUE(fifo.waitUntilRead());
+        QCoreApplication::processEvents();
+    };
+
+    clickChange();
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("그만두기"));
+    type(KEY_A);
+    EXPECT_EQ(
+        detail->property("text").toString(),
+        QStringLiteral("A 키는 글을 쓸 때 누르는 키라서 고를 수 없어요. 오른쪽 Ctrl, Pause, F13처럼 쓰지 "
+                       "않는 키를 골라 주세요"));
+    EXPECT_FALSE(program.ports.settings.values.contains(QStringLiteral("hotkeyKey")));
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("바꾸기"));
+
+    clickChange();
+    type(KEY_RIGHTCTRL);
+    EXPECT_EQ(program.ports.settings.values.value(QStringLiteral("hotkeyKey")),
+              QVariant(QStringLiteral("KEY_RIGHTCTRL")));
+    EXPECT_EQ(detail->property("text").toString(),
+              QStringLiteral("오른쪽 Ctrl 키는 따로 하는 일이 없어서 말하기 키로 알맞아요"));
+    EXPECT_EQ(app.recording().phase(), RecordingPhase::idle) << "the answer itself dictates nothing";
+
+    type(KEY_FN);
+    EXPECT_EQ(app.recording().phase(), RecordingPhase::idle) << "fn is an ordinary key now";
+    type(KEY_RIGHTCTRL);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.recording().phase() == RecordingPhase::recording; }, 2000));
 }
 
 } // namespace

@@ -26,15 +26,15 @@ protected:
     }
 
     std::unique_ptr<MainWindow> makeWindow(std::chrono::milliseconds frameSaveDelay = 10ms) {
-        return std::make_unique<MainWindow>(MainViewModels{*models.main, *models.recording, *models.history,
-                                                           *models.vocabulary, *models.setup,
-                                                           *models.loginItem, *models.speech},
-                                            models.settings,
-                                            MainWindowActions{[this] { ++onboardings; }, [this] { ++opens; },
-                                                              [this] {
-                                                                  ++closes;
-                                                              }},
-                                            frameSaveDelay);
+        return std::make_unique<MainWindow>(
+            MainViewModels{*models.main, *models.recording, *models.history, *models.vocabulary,
+                           *models.setup, *models.loginItem, *models.speech, *models.dictationKey},
+            models.settings,
+            MainWindowActions{[this] { ++onboardings; }, [this] { ++opens; },
+                              [this] {
+                                  ++closes;
+                              }},
+            frameSaveDelay);
     }
 
     static QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }

@@ -42,6 +42,8 @@ ModelSet::ModelSet() {
                                                     accessibility, inputs, checkRecorder, systemSettings,
                                                     applications, log},
                                          [this] { recording->startMonitoring(); });
+    dictationKey =
+        std::make_unique<DictationKeyModel>(recording->keyMonitor(), settings, systemSettings, log);
     speechModels = std::make_unique<SpeechModelDownloads>(
         std::filesystem::path(folder.path().toStdString()) / "models", QUrl(speechServer.base()), log);
     speech = std::make_unique<SpeechModelModel>(*speechModels, settings);
@@ -54,7 +56,7 @@ ModelSet::ModelSet() {
     vocabulary = std::make_unique<VocabularyModel>(data, log, [this] { return now; });
     loginItem = std::make_unique<LoginItemModel>(loginItemPort, log);
     main = std::make_unique<MainModel>();
-    onboarding = std::make_unique<OnboardingModel>(*setup, *speech, settings, systemSettings,
+    onboarding = std::make_unique<OnboardingModel>(*setup, *speech, *dictationKey, settings, systemSettings,
                                                    [this] { return agents; });
     island = std::make_unique<IslandModel>();
     update = std::make_unique<UpdateModel>(workspace, "0.1.0");
@@ -63,6 +65,8 @@ ModelSet::ModelSet() {
         return vocabulary->entries();
     };
     recording->startMonitoring();
+    // The fn key has been heard, as on a keyboard that sends it.
+    keyEvents.touchFn();
 }
 
 ModelSet::~ModelSet() {
@@ -86,6 +90,24 @@ void ModelSet::releaseTranscription() {
         held_->finish();
         held_.reset();
     }
+}
+
+DictationKeyModel* ModelSet::unreadableKey() {
+    if (!unreadableDictationKey) {
+        unwatchedMonitor = std::make_unique<FnKeyMonitor>(keyEvents, log, [] {});
+        unreadableDictationKey =
+            std::make_unique<DictationKeyModel>(*unwatchedMonitor, settings, systemSettings, log);
+    }
+    return unreadableDictationKey.get();
+}
+
+void ModelSet::forgetTheKeyWasHeard() {
+    // Setting the key again forgets that it was heard.
+    recording->keyMonitor().setKey("KEY_FN");
+    unheardDictationKey =
+        std::make_unique<DictationKeyModel>(recording->keyMonitor(), settings, systemSettings, log);
+    onboarding = std::make_unique<OnboardingModel>(*setup, *speech, *unheardDictationKey, settings,
+                                                   systemSettings, [this] { return agents; });
 }
 
 void ModelSet::pressFn() {
@@ -140,7 +162,8 @@ QVariantMap ModelSet::mainViewProperties() const {
             {QStringLiteral("vocabulary"), QVariant::fromValue(vocabulary.get())},
             {QStringLiteral("setup"), QVariant::fromValue(setup.get())},
             {QStringLiteral("loginItem"), QVariant::fromValue(loginItem.get())},
-            {QStringLiteral("speech"), QVariant::fromValue(speech.get())}};
+            {QStringLiteral("speech"), QVariant::fromValue(speech.get())},
+            {QStringLiteral("dictationKey"), QVariant::fromValue(dictationKey.get())}};
 }
 
 QVariantMap ModelSet::onboardingViewProperties() const {

@@ -6,6 +6,7 @@
 #include "app/home/main_model.h"
 #include "app/island/island_model.h"
 #include "app/onboarding/onboarding_model.h"
+#include "app/setup/dictation_key_model.h"
 #include "app/setup/login_item_model.h"
 #include "app/setup/permission_help_model.h"
 #include "app/setup/setup_model.h"
@@ -87,6 +88,16 @@ public:
     // The models, made in the application's order.
     std::unique_ptr<RecordingModel> recording;
     std::unique_ptr<SetupModel> setup;
+    std::unique_ptr<DictationKeyModel> dictationKey;
+    // A monitor that never watched and the key model over it: the key row when no keyboard can be read.
+    // Made by `unreadableKey()`.
+    std::unique_ptr<FnKeyMonitor> unwatchedMonitor;
+    std::unique_ptr<DictationKeyModel> unreadableDictationKey;
+    DictationKeyModel* unreadableKey();
+    // The onboarding made again over a key model that has not heard its key yet, as on a keyboard that
+    // sends no fn.
+    std::unique_ptr<DictationKeyModel> unheardDictationKey;
+    void forgetTheKeyWasHeard();
     std::unique_ptr<SpeechModelDownloads> speechModels;
     std::unique_ptr<SpeechModelModel> speech;
     std::unique_ptr<HistoryModel> history;

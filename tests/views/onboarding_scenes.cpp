@@ -46,6 +46,27 @@ const SceneRegistration registration{{
          models.inputMonitoring.granted = false;
          return onboardingOn(models, OnboardingStep::hotkey);
      }},
+    {"onboarding-key-unheard", "OnboardingView", windowSize,
+     [](ModelSet& models) {
+         models.forgetTheKeyWasHeard();
+         return onboardingOn(models, OnboardingStep::hotkey);
+     }},
+    {"onboarding-key-refused", "OnboardingView", windowSize,
+     [](ModelSet& models) {
+         models.forgetTheKeyWasHeard();
+         QVariantMap properties = onboardingOn(models, OnboardingStep::hotkey);
+         models.unheardDictationKey->act();
+         models.keyEvents.pressKey("KEY_A");
+         return properties;
+     }},
+    {"onboarding-key-chosen", "OnboardingView", windowSize,
+     [](ModelSet& models) {
+         models.forgetTheKeyWasHeard();
+         QVariantMap properties = onboardingOn(models, OnboardingStep::hotkey);
+         models.unheardDictationKey->act();
+         models.keyEvents.pressKey("KEY_RIGHTCTRL");
+         return properties;
+     }},
     {"onboarding-fnkey", "OnboardingView", windowSize,
      [](ModelSet& models) {
          models.fnUsage.stored = std::int64_t{1};

@@ -58,6 +58,26 @@ protected:
     fakes::ViewHarness harness;
 };
 
+TEST_F(OnboardingViewTest, TheKeyboardStepOffersAnotherKeyUntilTheKeyIsHeard) {
+    models.forgetTheKeyWasHeard();
+    open();
+    ASSERT_EQ(models.onboarding->step(), OnboardingStep::hotkey);
+    EXPECT_TRUE(harness.shows(u"keyChoice"));
+    EXPECT_EQ(property(u"keyChoice:cap", "label").toString(), QStringLiteral("fn"));
+    EXPECT_FALSE(harness.item(u"continueButton")->isEnabled());
+
+    harness.click(u"keyChoice:button");
+    EXPECT_EQ(harness.text(u"keyChoice:button"), QStringLiteral("그만두기"));
+    models.keyEvents.pressKey("KEY_F13");
+    harness.settle();
+
+    EXPECT_EQ(property(u"keyChoice:cap", "label").toString(), QStringLiteral("F13"));
+    EXPECT_EQ(harness.text(u"keyChoice:detail"),
+              QStringLiteral("F13 키는 따로 하는 일이 없어서 말하기 키로 알맞아요"));
+    EXPECT_EQ(harness.text(u"stepTitle"), QStringLiteral("F13 키를 알아채게 해 주세요"));
+    EXPECT_TRUE(harness.item(u"continueButton")->isEnabled());
+}
+
 TEST_F(OnboardingViewTest, ContinueAndBackMoveTheModel) {
     models.onboarding->setSummaryMethod(SummaryMethod::off);
     open();

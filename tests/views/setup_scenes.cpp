@@ -17,7 +17,16 @@ constexpr QSize size{640, 1230};
 QVariantMap setupView(ModelSet& models) {
     return {{"model", QVariant::fromValue(models.setup.get())},
             {"loginItem", QVariant::fromValue(models.loginItem.get())},
-            {"speech", QVariant::fromValue(models.speech.get())}};
+            {"speech", QVariant::fromValue(models.speech.get())},
+            {"dictationKey", QVariant::fromValue(models.dictationKey.get())}};
+}
+
+// The top of the settings, after the key row was asked for another key and `key` was pressed.
+QVariantMap keyAnswered(ModelSet& models, const std::string& key) {
+    models.dictationKey->act();
+    models.keyEvents.pressKey(key);
+    models.keyEvents.releaseKey(key);
+    return setupView(models);
 }
 
 void storeKey(ModelSet& models, SummaryProvider provider, const QByteArray& key) {
@@ -66,6 +75,41 @@ const SceneRegistration registration{{
          models.setup->refresh();
          models.setup->setApiKeyDraft(SummaryProvider::claude, "sk-ant-typed");
          return setupView(models);
+     }},
+    {"setup-key-listening",
+     "SetupView",
+     {640, 620},
+     [](ModelSet& models) {
+         models.dictationKey->act();
+         return setupView(models);
+     }},
+    {"setup-key-refused",
+     "SetupView",
+     {640, 620},
+     [](ModelSet& models) {
+         return keyAnswered(models, "KEY_SPACE");
+     }},
+    {"setup-key-keeps-effect",
+     "SetupView",
+     {640, 620},
+     [](ModelSet& models) {
+         return keyAnswered(models, "KEY_HANGEUL");
+     }},
+    {"setup-key-recommended",
+     "SetupView",
+     {640, 620},
+     [](ModelSet& models) {
+         return keyAnswered(models, "KEY_RIGHTCTRL");
+     }},
+    {"setup-key-unreadable",
+     "SetupView",
+     {640, 620},
+     [](ModelSet& models) {
+         models.inputMonitoring.granted = false;
+         models.setup->refresh();
+         QVariantMap properties = setupView(models);
+         properties["dictationKey"] = QVariant::fromValue(models.unreadableKey());
+         return properties;
      }},
     {"setup-denied",
      "SetupView",

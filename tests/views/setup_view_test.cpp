@@ -23,7 +23,8 @@ protected:
         QQuickItem* view = harness.load(u"SetupView",
                                         {{"model", QVariant::fromValue(models.setup.get())},
                                          {"loginItem", QVariant::fromValue(models.loginItem.get())},
-                                         {"speech", QVariant::fromValue(models.speech.get())}},
+                                         {"speech", QVariant::fromValue(models.speech.get())},
+                                         {"dictationKey", QVariant::fromValue(models.dictationKey.get())}},
                                         {700, 1500});
         EXPECT_NE(view, nullptr);
         return view;

@@ -155,6 +155,10 @@ std::string UserSettings::hotkeyKey() const {
     return storedText(*store_, hotkeyKeyKey).value_or("KEY_FN");
 }
 
+void UserSettings::setHotkeyKey(const std::string& key) {
+    store_->setValue(hotkeyKeyKey, QString::fromStdString(key));
+}
+
 std::string UserSettings::speechModel() const {
     return storedText(*store_, speechModelKey)
         .value_or(std::string(SpeechModelCatalogue::defaultModel().name));

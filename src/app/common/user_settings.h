@@ -46,9 +46,9 @@ public:
     std::optional<std::string> audioInputID() const;
     void setAudioInputID(const std::optional<std::string>& id);
 
-    // "hotkeyKey": the evdev name of the key that plays the fn key; "KEY_FN" unless a text is stored. There
-    // is no screen for it: the user writes it into the settings file.
+    // "hotkeyKey": the evdev name of the key that plays the fn key; "KEY_FN" unless a text is stored.
     std::string hotkeyKey() const;
+    void setHotkeyKey(const std::string& key);
 
     // "speechModel": the catalogue name of the chosen speech model; the default model's unless a text is
     // stored.

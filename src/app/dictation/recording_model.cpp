@@ -63,6 +63,12 @@ RecordingModel::RecordingModel(RecordingPorts ports, DictationServices services,
             return std::chrono::system_clock::now();
         };
     }
+    const QPointer<RecordingModel> self(this);
+    monitor_ = std::make_unique<FnKeyMonitor>(ports_.keyEvents, ports_.log, [self] {
+        if (self) {
+            self->handlePress();
+        }
+    });
     ticker_.setInterval(options_.tick);
     connect(&ticker_, &QTimer::timeout, this, &RecordingModel::refreshElapsed);
     try {
@@ -101,14 +107,6 @@ bool RecordingModel::needsPermission() const {
 }
 
 void RecordingModel::startMonitoring() {
-    if (!monitor_) {
-        const QPointer<RecordingModel> self(this);
-        monitor_ = std::make_unique<FnKeyMonitor>(ports_.keyEvents, ports_.log, [self] {
-            if (self) {
-                self->handlePress();
-            }
-        });
-    }
     const bool watching = monitor_->start() == HotkeyAccess::granted ||
                           (HotkeyAccessCheck::request(ports_.inputMonitoring) == HotkeyAccess::granted &&
                            monitor_->start() == HotkeyAccess::granted);

@@ -118,6 +118,8 @@ public:
     // Watches the fn key, asking for the permission when it is missing; sets or clears the fn-key problem.
     // Called again when the permission may have changed.
     Q_INVOKABLE void startMonitoring();
+    // The one monitor of the dictation key, for choosing the key.
+    FnKeyMonitor& keyMonitor() { return *monitor_; }
     // One clean fn press: starts, stops, or (while finishing) is ignored.
     void handlePress();
     // Shows `problem` and sends it as an outcome; the menu also reports a failed copy this way.

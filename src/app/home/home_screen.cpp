@@ -60,6 +60,13 @@ void HomeScreen::setSpeech(SpeechModelModel* model) {
     }
 }
 
+void HomeScreen::setDictationKey(DictationKeyModel* model) {
+    if (rebind(dictationKey_, model, this, &HomeScreen::refresh, {&DictationKeyModel::changed})) {
+        emit sourcesChanged();
+        refresh();
+    }
+}
+
 void HomeScreen::refresh() {
     const RecordingPhase phase = recording_ ? recording_->phase() : RecordingPhase::idle;
     const std::string elapsed = recording_ ? recording_->elapsed() : std::string();
@@ -74,7 +81,9 @@ void HomeScreen::refresh() {
     const bool polishes = HomeTexts::willPolish(model, billing, savedKeys);
 
     bool texts = replace(title_, HomeTexts::heroTitle(phase, elapsed));
-    texts = replace(subtitle_, HomeTexts::heroSubtitle(phase, summaryOn, polishes)) || texts;
+    texts = replace(key_, dictationKey_ ? dictationKey_->keyName() : std::string(DictationKey::defaultKey)) ||
+            texts;
+    texts = replace(subtitle_, HomeTexts::heroSubtitle(phase, summaryOn, polishes, key_)) || texts;
     const SpeechModelTexts::Status speech = speech_ ? speech_->status() : SpeechModelTexts::Status();
     texts = replace(callout_, HomeTexts::callout(readyCount, speech, problem)) || texts;
     const bool wave = replace(wave_, HomeTexts::heroLevels(phase, levels));

@@ -3,6 +3,7 @@
 #include "app/dictation/recording_model.h"
 #include "app/home/home_texts.h"
 #include "app/home/main_model.h"
+#include "app/setup/dictation_key_model.h"
 #include "app/setup/setup_model.h"
 #include "app/setup/speech_model_model.h"
 
@@ -29,6 +30,10 @@ class HomeScreen : public QObject {
     Q_PROPERTY(wordlark::RecordingModel* recording READ recording WRITE setRecording NOTIFY sourcesChanged)
     Q_PROPERTY(wordlark::SetupModel* setup READ setup WRITE setSetup NOTIFY sourcesChanged)
     Q_PROPERTY(wordlark::SpeechModelModel* speech READ speech WRITE setSpeech NOTIFY sourcesChanged)
+    // The dictation key the texts and the key cap name; fn while none is given.
+    Q_PROPERTY(wordlark::DictationKeyModel* dictationKey READ dictationKey WRITE setDictationKey NOTIFY
+                   sourcesChanged)
+    Q_PROPERTY(QString keyCapLabel READ keyCapLabel NOTIFY textsChanged)
     Q_PROPERTY(QString title READ title NOTIFY textsChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY textsChanged)
     Q_PROPERTY(bool hasCallout READ hasCallout NOTIFY textsChanged)
@@ -54,6 +59,9 @@ public:
     void setRecording(RecordingModel* model);
     void setSetup(SetupModel* model);
     void setSpeech(SpeechModelModel* model);
+    DictationKeyModel* dictationKey() const { return dictationKey_; }
+    void setDictationKey(DictationKeyModel* model);
+    QString keyCapLabel() const { return QString::fromStdString(DictationKey::displayName(key_)); }
 
     QString title() const { return QString::fromStdString(title_); }
     QString subtitle() const { return QString::fromStdString(subtitle_); }
@@ -85,6 +93,8 @@ private:
     QPointer<RecordingModel> recording_;
     QPointer<SetupModel> setup_;
     QPointer<SpeechModelModel> speech_;
+    QPointer<DictationKeyModel> dictationKey_;
+    std::string key_{DictationKey::defaultKey};
 
     std::string title_;
     std::string subtitle_;

@@ -47,10 +47,10 @@ std::string heroTitle(RecordingPhase phase, std::string_view elapsed) {
     return "누르고 말하세요";
 }
 
-std::string heroSubtitle(RecordingPhase phase, bool summaryOn, bool willPolish) {
+std::string heroSubtitle(RecordingPhase phase, bool summaryOn, bool willPolish, std::string_view key) {
     switch (phase) {
     case RecordingPhase::recording:
-        return "fn을 다시 누르면 끝나요";
+        return DictationKey::asObject(key) + " 다시 누르면 끝나요";
     case RecordingPhase::finishing:
         return "곧 화면 위에 보여 드려요";
     case RecordingPhase::idle:

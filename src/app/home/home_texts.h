@@ -2,6 +2,7 @@
 
 #include "app/dictation/dictation_outcome.h"
 #include "app/setup/speech_model_texts.h"
+#include "hotkey/dictation_key.h"
 #include "recording/recording_rules.h"
 #include "summary/summary_types.h"
 
@@ -34,7 +35,8 @@ bool willPolish(SummaryModel model, SummaryBilling billing, const std::set<Summa
 
 // The hero card's title; `elapsed` is the recording's elapsed-time text.
 std::string heroTitle(RecordingPhase phase, std::string_view elapsed);
-std::string heroSubtitle(RecordingPhase phase, bool summaryOn, bool willPolish);
+std::string heroSubtitle(RecordingPhase phase, bool summaryOn, bool willPolish,
+                         std::string_view key = DictationKey::defaultKey);
 
 // The wave's bars: the live levels while recording, a fixed resting shape otherwise.
 std::vector<float> heroLevels(RecordingPhase phase, const std::vector<float>& levels);

@@ -4,10 +4,11 @@
 
 namespace wordlark {
 
-OnboardingModel::OnboardingModel(SetupModel& setup, SpeechModelModel& speech, SettingsStore& settings,
-                                 SystemSettings& systemSettings, FindAgents findAgents, QObject* parent)
-    : QObject(parent), setup_(setup), speech_(speech), settings_(settings), systemSettings_(systemSettings),
-      findAgents_(std::move(findAgents)) {
+OnboardingModel::OnboardingModel(SetupModel& setup, SpeechModelModel& speech, DictationKeyModel& dictationKey,
+                                 SettingsStore& settings, SystemSettings& systemSettings,
+                                 FindAgents findAgents, QObject* parent)
+    : QObject(parent), setup_(setup), speech_(speech), dictationKey_(dictationKey), settings_(settings),
+      systemSettings_(systemSettings), findAgents_(std::move(findAgents)) {
     // Everything the done steps and the planned settings read from the setup model.
     for (auto changed :
          {&SetupModel::microphoneChanged, &SetupModel::hotkeyAllowedChanged, &SetupModel::fnKeyFreeChanged,
@@ -16,6 +17,7 @@ OnboardingModel::OnboardingModel(SetupModel& setup, SpeechModelModel& speech, Se
           &SetupModel::summaryBillingChanged}) {
         connect(&setup_, changed, this, &OnboardingModel::updateFrame);
     }
+    connect(&dictationKey_, &DictationKeyModel::changed, this, &OnboardingModel::updateFrame);
     updateFrame();
 }
 
@@ -42,7 +44,8 @@ Onboarding::DoneSteps OnboardingModel::doneSteps() const {
     if (setup_.microphone() == MicrophoneAccess::granted) {
         done.insert(OnboardingStep::microphone);
     }
-    if (setup_.hotkeyAllowed()) {
+    // Most PC keyboards send nothing for fn: being allowed to read them is not enough.
+    if (setup_.hotkeyAllowed() && dictationKey_.seen()) {
         done.insert(OnboardingStep::hotkey);
     }
     if (setup_.fnKeyFree()) {

@@ -3,6 +3,7 @@
 #include "app/common/user_settings.h"
 #include "app/dictation/dictation_outcome.h"
 #include "app/onboarding/onboarding_texts.h"
+#include "app/setup/dictation_key_model.h"
 #include "app/setup/setup_model.h"
 #include "app/setup/speech_model_model.h"
 #include "onboarding/onboarding.h"
@@ -45,15 +46,17 @@ class OnboardingModel : public QObject {
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY frameChanged)
     Q_PROPERTY(wordlark::SetupModel* setup READ setupModel CONSTANT)
     Q_PROPERTY(wordlark::SpeechModelModel* speech READ speechModel CONSTANT)
+    Q_PROPERTY(wordlark::DictationKeyModel* dictationKey READ dictationKey CONSTANT)
 
 public:
     using FindAgents = std::function<ProviderSet()>;
 
     // `settings` keeps "onboardingFinished"; `findAgents` tells which command-line agents are installed.
-    // `speech` is the speech model, downloaded from the start when none is installed.
-    OnboardingModel(SetupModel& setup, SpeechModelModel& speech, SettingsStore& settings,
-                    SystemSettings& systemSettings, FindAgents findAgents = installedAgents,
-                    QObject* parent = nullptr);
+    // `speech` is the speech model, downloaded from the start when none is installed. The keyboard step is
+    // done only once the dictation key was heard, and offers `dictationKey`'s choice until then.
+    OnboardingModel(SetupModel& setup, SpeechModelModel& speech, DictationKeyModel& dictationKey,
+                    SettingsStore& settings, SystemSettings& systemSettings,
+                    FindAgents findAgents = installedAgents, QObject* parent = nullptr);
 
     OnboardingStep step() const { return step_; }
     const ProviderSet& found() const { return found_; }
@@ -81,6 +84,7 @@ public:
 
     SetupModel* setupModel() const { return &setup_; }
     SpeechModelModel* speechModel() const { return &speech_; }
+    DictationKeyModel* dictationKey() const { return &dictationKey_; }
 
     // Restarts the walk at the first unmet step, forgetting the method choice and the tried result, and
     // starts the speech model's download when there is no model, so that it arrives by the try-it step;
@@ -126,6 +130,7 @@ private:
 
     SetupModel& setup_;
     SpeechModelModel& speech_;
+    DictationKeyModel& dictationKey_;
     UserSettings settings_;
     SystemSettings& systemSettings_;
     FindAgents findAgents_;

@@ -134,6 +134,8 @@ void OnboardingScreen::setOnboarding(OnboardingModel* onboarding) {
             &SetupModel::summaryModelChanged});
     rebind(speech_, onboarding != nullptr ? onboarding->speechModel() : nullptr, this,
            &OnboardingScreen::update, {&SpeechModelModel::changed});
+    rebind(dictationKey_, onboarding != nullptr ? onboarding->dictationKey() : nullptr, this,
+           &OnboardingScreen::update, {&DictationKeyModel::changed});
     update();
 }
 
@@ -157,15 +159,24 @@ int OnboardingScreen::stepIndex() const {
 }
 
 QString OnboardingScreen::symbol() const {
-    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step()).symbol) : QString();
+    return onboarding_
+               ? qt(OnboardingTexts::header(onboarding_->step(), onboarding_->dictationKey()->keyName())
+                        .symbol)
+               : QString();
 }
 
 QString OnboardingScreen::title() const {
-    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step()).title) : QString();
+    return onboarding_
+               ? qt(OnboardingTexts::header(onboarding_->step(), onboarding_->dictationKey()->keyName())
+                        .title)
+               : QString();
 }
 
 QString OnboardingScreen::subtitle() const {
-    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step()).subtitle) : QString();
+    return onboarding_
+               ? qt(OnboardingTexts::header(onboarding_->step(), onboarding_->dictationKey()->keyName())
+                        .subtitle)
+               : QString();
 }
 
 QString OnboardingScreen::dotsLabel() const {
@@ -177,9 +188,10 @@ std::optional<OnboardingTexts::PermissionCard> OnboardingScreen::card() const {
         return std::nullopt;
     }
     const SetupModel& setup = *onboarding_->setupModel();
-    return OnboardingTexts::permissionCard(onboarding_->step(),
-                                           {setup.microphone(), setup.hotkeyAllowed(), setup.fnKeyFree(),
-                                            setup.autoPaste(), setup.pasteAllowed()});
+    return OnboardingTexts::permissionCard(
+        onboarding_->step(),
+        {setup.microphone(), setup.hotkeyAllowed(), setup.fnKeyFree(), setup.autoPaste(),
+         setup.pasteAllowed(), onboarding_->dictationKey()->keyName(), onboarding_->dictationKey()->seen()});
 }
 
 bool OnboardingScreen::cardDone() const {
@@ -209,6 +221,19 @@ QString OnboardingScreen::cardActionTitle() const {
 
 bool OnboardingScreen::showsMicrophoneCheck() const {
     return isOn(OnboardingStep::microphone) && cardDone();
+}
+
+QString OnboardingScreen::keyCapLabel() const {
+    return onboarding_ ? onboarding_->dictationKey()->capLabel() : QStringLiteral("fn");
+}
+
+QString OnboardingScreen::resultNote() const {
+    return QString::fromStdString(OnboardingTexts::resultNote(
+        onboarding_ ? onboarding_->dictationKey()->keyName() : std::string(DictationKey::defaultKey)));
+}
+
+bool OnboardingScreen::showsKeyChoice() const {
+    return isOn(OnboardingStep::hotkey) && onboarding_->setupModel()->hotkeyAllowed();
 }
 
 OnboardingTexts::ModelRow OnboardingScreen::currentModelRow() const {
@@ -243,7 +268,9 @@ OnboardingTexts::TryPrompt OnboardingScreen::prompt() const {
     const RecordingPhase phase = recording_ ? recording_->phase() : RecordingPhase::idle;
     const std::string elapsed = recording_ ? recording_->elapsed() : std::string();
     return OnboardingTexts::tryPrompt(phase, elapsed, onboarding_ && onboarding_->tryResult().has_value(),
-                                      speech_ ? speech_->status() : SpeechModelTexts::Status());
+                                      speech_ ? speech_->status() : SpeechModelTexts::Status(),
+                                      onboarding_ ? onboarding_->dictationKey()->keyName()
+                                                  : std::string(DictationKey::defaultKey));
 }
 
 QString OnboardingScreen::tryTitle() const {

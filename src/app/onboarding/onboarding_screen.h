@@ -109,6 +109,8 @@ class OnboardingScreen : public QObject {
     // Empty when the card shows no button.
     Q_PROPERTY(QString cardActionTitle READ cardActionTitle NOTIFY changed)
     Q_PROPERTY(bool showsMicrophoneCheck READ showsMicrophoneCheck NOTIFY changed)
+    // The keyboard step, once keyboards can be read, offers another dictation key.
+    Q_PROPERTY(bool showsKeyChoice READ showsKeyChoice NOTIFY changed)
 
     Q_PROPERTY(bool showsMethods READ showsMethods NOTIFY changed)
     Q_PROPERTY(wordlark::MethodCardList* methodCards READ methodCards CONSTANT)
@@ -121,6 +123,9 @@ class OnboardingScreen : public QObject {
 
     Q_PROPERTY(bool showsTryIt READ showsTryIt NOTIFY changed)
     Q_PROPERTY(QString tryTitle READ tryTitle NOTIFY changed)
+    // The dictation key on the prompt's key cap, and the note under a tried text that names it.
+    Q_PROPERTY(QString keyCapLabel READ keyCapLabel NOTIFY changed)
+    Q_PROPERTY(QString resultNote READ resultNote NOTIFY changed)
     Q_PROPERTY(QString tryHint READ tryHint NOTIFY changed)
     // While the speech model is on its way, the card shows its download; while it is missing, a button
     // (titled `tryActionTitle`, empty when there is none) that downloads it.
@@ -155,6 +160,9 @@ public:
     QString cardStatus() const;
     QString cardActionTitle() const;
     bool showsMicrophoneCheck() const;
+    bool showsKeyChoice() const;
+    QString keyCapLabel() const;
+    QString resultNote() const;
 
     bool showsMethods() const { return isOn(OnboardingStep::summaryMethod); }
     MethodCardList* methodCards() { return &methodCards_; }
@@ -202,6 +210,7 @@ private:
     QPointer<SetupModel> setup_;
     // The onboarding's speech model, followed with it for the try-it card.
     QPointer<SpeechModelModel> speech_;
+    QPointer<DictationKeyModel> dictationKey_;
     QPointer<RecordingModel> recording_;
     MethodCardList methodCards_;
     KeyRowList keyRows_;

@@ -4,13 +4,13 @@
 
 namespace wordlark::OnboardingTexts {
 
-StepHeader header(OnboardingStep step) {
+StepHeader header(OnboardingStep step, std::string_view key) {
     switch (step) {
     case OnboardingStep::microphone:
         return {"mic.fill", "마이크를 허용해 주세요", "말소리를 듣는 데 써요. 말하는 동안에만 켜져요"};
     case OnboardingStep::hotkey:
-        return {"keyboard", "fn 키를 알아채게 해 주세요",
-                "다른 앱을 쓰는 중에도 fn을 누르면 알 수 있게 해요"};
+        return {"keyboard", DictationKey::asTitle(key) + "를 알아채게 해 주세요",
+                "다른 앱을 쓰는 중에도 " + DictationKey::asObject(key) + " 누르면 알 수 있게 해요"};
     case OnboardingStep::fnKey:
         return {"globe", "fn 키를 비워 두세요", "fn을 눌렀을 때 맥이 다른 일을 하지 않게 해요"};
     case OnboardingStep::summaryMethod:
@@ -20,7 +20,9 @@ StepHeader header(OnboardingStep step) {
         return {"text.cursor", "커서 자리에 바로 써 넣을까요?",
                 "말을 끝내면 글 쓰던 곳에 바로 들어가요. 안 켜도 클립보드에는 늘 넣어요"};
     case OnboardingStep::tryIt:
-        return {"waveform", "이제 말해 보세요", "fn을 눌렀다 떼고 한마디 한 뒤, 다시 fn을 누르세요"};
+        return {"waveform", "이제 말해 보세요",
+                DictationKey::asObject(key) + " 눌렀다 떼고 한마디 한 뒤, 다시 " +
+                    DictationKey::asObject(key) + " 누르세요"};
     }
     return {};
 }
@@ -63,7 +65,14 @@ std::optional<PermissionCard> permissionCard(OnboardingStep step, const Permissi
                               denied ? "설정에서 허용하기" : "허용하기"};
     }
     case OnboardingStep::hotkey:
-        return PermissionCard{permissions.hotkeyAllowed, "fn 키를 알아챌 수 있어요",
+        if (permissions.hotkeyAllowed) {
+            // Allowed, and yet the key may never arrive: the card offers another key instead of a button.
+            return PermissionCard{
+                permissions.keySeen, DictationKey::asTitle(permissions.key) + "를 알아챌 수 있어요",
+                "말하기 키를 한 번 눌러 보세요. 알아채지 못하면 아래에서 다른 키를 골라 주세요",
+                std::nullopt};
+        }
+        return PermissionCard{false, DictationKey::asTitle(permissions.key) + "를 알아챌 수 있어요",
                               "시스템 설정의 「입력 모니터링」에서 Wordlark를 켜 주세요", "허용하러 가기"};
     case OnboardingStep::fnKey:
         return PermissionCard{permissions.fnKeyFree, "fn 키가 비어 있어요",
@@ -99,10 +108,12 @@ MicrophoneAction microphoneAction(MicrophoneAccess access) {
 }
 
 TryPrompt tryPrompt(RecordingPhase phase, std::string_view elapsed, bool hasResult,
-                    const SpeechModelTexts::Status& speech) {
+                    const SpeechModelTexts::Status& speech, std::string_view key) {
+    const std::string press = DictationKey::asObject(key);
     switch (phase) {
     case RecordingPhase::recording:
-        return {"듣고 있어요 · " + std::string(elapsed), "말을 끝내면 fn을 다시 누르세요", false, {}};
+        return {
+            "듣고 있어요 · " + std::string(elapsed), "말을 끝내면 " + press + " 다시 누르세요", false, {}};
     case RecordingPhase::finishing:
         return {"다듬고 있어요…", "곧 여기에 보여 드려요", false, {}};
     case RecordingPhase::idle:
@@ -114,7 +125,7 @@ TryPrompt tryPrompt(RecordingPhase phase, std::string_view elapsed, bool hasResu
         break;
     case SpeechModelTexts::State::downloading:
         return {SpeechModelTexts::downloadingLine(speech.percent),
-                "다 받으면 fn을 눌러 한마디 해 보세요",
+                "다 받으면 " + press + " 눌러 한마디 해 보세요",
                 true,
                 {}};
     case SpeechModelTexts::State::missing:
@@ -125,10 +136,14 @@ TryPrompt tryPrompt(RecordingPhase phase, std::string_view elapsed, bool hasResu
         return {"받아쓰기 모델이 아직 없어요", "받아 두어야 말을 글로 바꿀 수 있어요. 한 번만 받으면 돼요",
                 false, SpeechModelTexts::downloadTitle(false)};
     }
-    return {hasResult ? "다시 해 봐도 돼요" : "fn을 눌러 한마디 해 보세요",
+    return {hasResult ? "다시 해 봐도 돼요" : press + " 눌러 한마디 해 보세요",
             "예: 「내일 오전에 회의 자료 정리해 줘」",
             false,
             {}};
+}
+
+std::string resultNote(std::string_view key) {
+    return "클립보드에도 넣어 두었어요. 이제 어디서든 " + DictationKey::asMeans(key) + " 말하면 돼요";
 }
 
 std::string_view resultLabel(bool summarized) {

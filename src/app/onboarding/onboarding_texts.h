@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/setup/speech_model_texts.h"
+#include "hotkey/dictation_key.h"
 #include "onboarding/onboarding.h"
 #include "onboarding/onboarding_step.h"
 #include "platform/audio_device.h"
@@ -18,13 +19,14 @@ namespace wordlark::OnboardingTexts {
 // The symbol, title and subtitle above a step's content.
 struct StepHeader {
     std::string_view symbol;
-    std::string_view title;
-    std::string_view subtitle;
+    std::string title;
+    std::string subtitle;
 
     bool operator==(const StepHeader&) const = default;
 };
 
-StepHeader header(OnboardingStep step);
+// `key` is the dictation key, which the keyboard and try-it steps name.
+StepHeader header(OnboardingStep step, std::string_view key = DictationKey::defaultKey);
 
 // The footer of a step: whether it has "이전", and the continue button's title, whether it only skips the
 // step (a plain button) and whether it is enabled.
@@ -52,13 +54,16 @@ struct Permissions {
     bool fnKeyFree = false;
     bool autoPaste = false;
     bool pasteAllowed = false;
+    // The dictation key, and whether it went down since the program started.
+    std::string_view key = DictationKey::defaultKey;
+    bool keySeen = true;
 };
 
 // A permission card: the label shown once its goal is met, the instruction shown until then, and the title
 // of its button (none when the card has no button while not done).
 struct PermissionCard {
     bool done = false;
-    std::string_view doneLabel;
+    std::string doneLabel;
     std::string_view instruction;
     std::optional<std::string_view> actionTitle;
 
@@ -92,7 +97,10 @@ struct TryPrompt {
 // `elapsed` is the running recording's elapsed-time text; `hasResult` whether a result is shown below.
 // Between dictations, a speech model that is missing or on its way takes the prompt's place.
 TryPrompt tryPrompt(RecordingPhase phase, std::string_view elapsed, bool hasResult,
-                    const SpeechModelTexts::Status& speech);
+                    const SpeechModelTexts::Status& speech, std::string_view key = DictationKey::defaultKey);
+
+// The note under a tried text: it is on the clipboard, and `key` dictates anywhere.
+std::string resultNote(std::string_view key = DictationKey::defaultKey);
 
 // The label over a tried text: "다듬은 글" when polished, "받아쓴 글" otherwise.
 std::string_view resultLabel(bool summarized);

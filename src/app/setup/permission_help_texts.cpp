@@ -34,8 +34,9 @@ std::vector<Block> blocks(PermissionHelp topic) {
             command("sudo usermod -aG input $USER"),
             paragraph("2. 로그아웃했다가 다시 로그인하세요. 새 그룹은 다시 로그인해야 적용돼요."),
             paragraph("3. Wordlark를 다시 열면 fn 키를 알아채요."),
-            paragraph("키보드가 fn 키 신호를 보내지 않으면 설정 파일 ~/.config/Wordlark/settings.json의 "
-                      "\"hotkeyKey\"에 대신 쓸 키의 이름을 적어 주세요. 예: \"KEY_RIGHTCTRL\""),
+            paragraph(
+                "키보드가 fn 키 신호를 보내지 않으면 설정의 「말하기 키」 줄에서 「바꾸기」를 누르고 대신 쓸 "
+                "키를 눌러 주세요. 오른쪽 Ctrl, Pause, F13처럼 따로 하는 일이 없는 키가 알맞아요."),
         };
     case PermissionHelp::accessibility:
         return {

@@ -184,7 +184,8 @@ bool isKeyboard(const libevdev* device, unsigned fnKey) {
            libevdev_has_event_code(device, EV_KEY, KEY_FN) || libevdev_has_event_code(device, EV_KEY, fnKey);
 }
 
-void translate(const input_event& record, unsigned fnKey, bool& fnHeld, std::vector<KeyEvent>& events) {
+void translate(const input_event& record, unsigned fnKey, bool& fnHeld, std::vector<KeyEvent>& events,
+               std::optional<unsigned>& firstPress) {
     if (record.type != EV_KEY || !isKeyboardKey(record.code)) {
         return;
     }
@@ -193,6 +194,9 @@ void translate(const input_event& record, unsigned fnKey, bool& fnHeld, std::vec
         return;
     }
     const bool down = record.value == 1;
+    if (down && !firstPress) {
+        firstPress = record.code;
+    }
     if (record.code == fnKey) {
         fnHeld = down;
         events.push_back({KeyEventType::flagsChanged, fnKeyCode, fnHeld});
@@ -287,8 +291,30 @@ bool EvdevKeyEvents::start(Handler handler) {
 void EvdevKeyEvents::stop() {
     started_ = false;
     handler_ = nullptr;
+    keyHandler_ = nullptr;
     watcher_.reset();
     devices_.clear();
+}
+
+bool EvdevKeyEvents::setFnKey(const std::string& key) {
+    const std::optional<unsigned> code = evdevKeyCode(key);
+    if (!code) {
+        return false;
+    }
+    if (*code != fnKey_) {
+        fnKey_ = *code;
+        // A release of the old key would never come as the fn key's.
+        fnHeld_ = false;
+        // A pad or pedal that has only the new key is a keyboard now.
+        if (started_ && !devicePaths_) {
+            openAvailableDevices();
+        }
+    }
+    return true;
+}
+
+void EvdevKeyEvents::listenForKey(KeyHandler handler) {
+    keyHandler_ = std::move(handler);
 }
 
 std::vector<std::string> EvdevKeyEvents::openDevices() const {
@@ -349,8 +375,9 @@ void EvdevKeyEvents::open(const std::string& path) {
 
 void EvdevKeyEvents::readFrom(Device* device) {
     std::vector<KeyEvent> events;
-    const bool stillOpen =
-        device->evdev != nullptr ? readEvdev(*device, events) : readRecords(*device, events);
+    std::optional<unsigned> firstPress;
+    const bool stillOpen = device->evdev != nullptr ? readEvdev(*device, events, firstPress)
+                                                    : readRecords(*device, events, firstPress);
     if (!stillOpen) {
         // Unplugged, or the FIFO's writer went away; a device that comes back is found by the watcher.
         std::erase_if(devices_, [device](const auto& each) { return each.get() == device; });
@@ -363,10 +390,17 @@ void EvdevKeyEvents::readFrom(Device* device) {
         }
         handler(event);
     }
+    // After the events, so that a monitor still waiting for the key sees its own press as part of the wait.
+    const char* name = firstPress ? libevdev_event_code_get_name(EV_KEY, *firstPress) : nullptr;
+    if (started_ && name != nullptr && keyHandler_) {
+        const KeyHandler keyHandler = std::exchange(keyHandler_, nullptr);
+        keyHandler(name);
+    }
 }
 
 // FIFOs and files hold plain records; a drop report makes the rest of its frame stale, as on a device.
-bool EvdevKeyEvents::readRecords(Device& device, std::vector<KeyEvent>& events) {
+bool EvdevKeyEvents::readRecords(Device& device, std::vector<KeyEvent>& events,
+                                 std::optional<unsigned>& firstPress) {
     std::array<char, 64 * sizeof(input_event)> buffer{};
     for (;;) {
         const ssize_t count = ::read(device.descriptor, buffer.data(), buffer.size());
@@ -390,7 +424,7 @@ bool EvdevKeyEvents::readRecords(Device& device, std::vector<KeyEvent>& events) 
             } else if (device.skippingFrame) {
                 device.skippingFrame = !(record.type == EV_SYN && record.code == SYN_REPORT);
             } else {
-                translate(record, fnKey_, fnHeld_, events);
+                translate(record, fnKey_, fnHeld_, events, firstPress);
             }
         }
         device.partial.erase(device.partial.begin(),
@@ -400,7 +434,8 @@ bool EvdevKeyEvents::readRecords(Device& device, std::vector<KeyEvent>& events) 
 
 // libevdev turns a kernel buffer overflow into a resynchronisation: the key changes missed in between
 // arrive as sync events after the drop report.
-bool EvdevKeyEvents::readEvdev(Device& device, std::vector<KeyEvent>& events) {
+bool EvdevKeyEvents::readEvdev(Device& device, std::vector<KeyEvent>& events,
+                               std::optional<unsigned>& firstPress) {
     unsigned flags = LIBEVDEV_READ_FLAG_NORMAL;
     for (;;) {
         input_event record{};
@@ -409,7 +444,7 @@ bool EvdevKeyEvents::readEvdev(Device& device, std::vector<KeyEvent>& events) {
             events.push_back({KeyEventType::eventsLost, 0, fnHeld_});
             flags = LIBEVDEV_READ_FLAG_SYNC;
         } else if (status == LIBEVDEV_READ_STATUS_SYNC || status == LIBEVDEV_READ_STATUS_SUCCESS) {
-            translate(record, fnKey_, fnHeld_, events);
+            translate(record, fnKey_, fnHeld_, events, firstPress);
         } else if (status == -EAGAIN && flags == LIBEVDEV_READ_FLAG_SYNC) {
             flags = LIBEVDEV_READ_FLAG_NORMAL;
         } else if (status != -EINTR) {

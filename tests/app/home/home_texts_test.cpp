@@ -109,6 +109,10 @@ TEST(HomeTexts, HeroTitleAndSubtitleByPhase) {
         EXPECT_EQ(HomeTexts::heroSubtitle(c.phase, c.summaryOn, c.willPolish), c.subtitle)
             << static_cast<int>(c.phase) << " " << c.summaryOn << " " << c.willPolish;
     }
+    EXPECT_EQ(HomeTexts::heroSubtitle(Phase::recording, true, true, "KEY_PAUSE"),
+              "Pause 키를 다시 누르면 끝나요");
+    EXPECT_EQ(HomeTexts::heroSubtitle(Phase::idle, true, true, "KEY_PAUSE"),
+              "다시 누르면 다듬어서 클립보드에 넣어요");
 }
 
 TEST(HomeTexts, HeroLevelsAreLiveOnlyWhileRecording) {

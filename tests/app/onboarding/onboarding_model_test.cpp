@@ -2,6 +2,7 @@
 #include "support/fake_applications.h"
 #include "support/fake_audio_inputs.h"
 #include "support/fake_audio_recorder.h"
+#include "support/fake_key_events.h"
 #include "support/fake_keychain.h"
 #include "support/fake_log.h"
 #include "support/fake_permissions.h"
@@ -42,8 +43,13 @@ protected:
                                                              systemSettings, applications, log},
                                                   [] {});
             speech_ = std::make_unique<SpeechModelModel>(speechDownloads, settings);
-            onboarding_ = std::make_unique<OnboardingModel>(*setup_, *speech_, settings, systemSettings,
-                                                            [this] { return agents; });
+            dictationKey_ = std::make_unique<DictationKeyModel>(monitor, settings, systemSettings, log);
+            monitor.start();
+            if (keyHeard) {
+                keyEvents.touchFn();
+            }
+            onboarding_ = std::make_unique<OnboardingModel>(*setup_, *speech_, *dictationKey_, settings,
+                                                            systemSettings, [this] { return agents; });
             onboarding_->onFinish = [this] {
                 ++finishes;
             };
@@ -98,6 +104,11 @@ protected:
     fakes::FakeLog log;
     fakes::FakeSystemSettings systemSettings;
     fakes::FakeApplications applications;
+    fakes::FakeKeyEvents keyEvents;
+    FnKeyMonitor monitor{keyEvents, log, [] {
+                         }};
+    // Whether the fn key is heard before the walk begins, as on a keyboard that sends it.
+    bool keyHeard = true;
     ProviderSet agents;
     int finishes = 0;
     QTemporaryDir folder;
@@ -108,8 +119,27 @@ protected:
 private:
     std::unique_ptr<SetupModel> setup_;
     std::unique_ptr<SpeechModelModel> speech_;
+    std::unique_ptr<DictationKeyModel> dictationKey_;
     std::unique_ptr<OnboardingModel> onboarding_;
 };
+
+TEST_F(OnboardingModelTest, AKeyboardThatNeverSentTheKeyKeepsTheKeyboardStepUntilAKeyIsHeard) {
+    grantEverything();
+    keyHeard = false;
+    onboarding().begin();
+
+    EXPECT_EQ(onboarding().step(), Step::hotkey);
+    EXPECT_FALSE(onboarding().canContinue());
+
+    QSignalSpy frameChanges(&onboarding(), &OnboardingModel::frameChanged);
+    onboarding().dictationKey()->act();
+    keyEvents.pressKey("KEY_RIGHTCTRL");
+
+    EXPECT_TRUE(onboarding().canContinue());
+    EXPECT_GE(frameChanges.count(), 1);
+    EXPECT_EQ(onboarding().step(), Step::hotkey) << "the step waits for continue";
+    EXPECT_EQ(stored("hotkeyKey"), QVariant(QStringLiteral("KEY_RIGHTCTRL")));
+}
 
 TEST_F(OnboardingModelTest, WithEverythingGrantedItOpensOnTheMethodStepAndGoesBackToFnKey) {
     grantEverything();

@@ -95,10 +95,20 @@ TEST(OnboardingTexts, ThePermissionCardsByState) {
          {granted, false},
          {false, "fn 키를 알아챌 수 있어요", "시스템 설정의 「입력 모니터링」에서 Wordlark를 켜 주세요",
           "허용하러 가기"}},
-        {"input monitoring allowed",
+        {"input monitoring allowed, the key heard",
          Step::hotkey,
          {undetermined, true},
-         {true, "fn 키를 알아챌 수 있어요", "시스템 설정의 「입력 모니터링」에서 Wordlark를 켜 주세요",
+         {true, "fn 키를 알아챌 수 있어요",
+          "말하기 키를 한 번 눌러 보세요. 알아채지 못하면 아래에서 다른 키를 골라 주세요", std::nullopt}},
+        {"input monitoring allowed, the key never heard",
+         Step::hotkey,
+         {granted, true, true, true, true, "KEY_FN", false},
+         {false, "fn 키를 알아챌 수 있어요",
+          "말하기 키를 한 번 눌러 보세요. 알아채지 못하면 아래에서 다른 키를 골라 주세요", std::nullopt}},
+        {"input monitoring missing, the key never heard",
+         Step::hotkey,
+         {granted, false, true, true, true, "KEY_FN", false},
+         {false, "fn 키를 알아챌 수 있어요", "시스템 설정의 「입력 모니터링」에서 Wordlark를 켜 주세요",
           "허용하러 가기"}},
         {"fn busy",
          Step::fnKey,
@@ -200,6 +210,30 @@ TEST(OnboardingTexts, BetweenDictationsTheTryItPromptWaitsForTheSpeechModel) {
         EXPECT_EQ(tryPrompt(test.phase, "1:05", test.hasResult, test.speech), test.prompt)
             << static_cast<int>(test.phase) << " " << static_cast<int>(test.speech.state);
     }
+}
+
+TEST(OnboardingTexts, TextsAboutTheDictationKeyNameTheChosenKey) {
+    const std::string_view key = "KEY_RIGHTCTRL";
+    EXPECT_EQ(header(Step::hotkey, key).title, "오른쪽 Ctrl 키를 알아채게 해 주세요");
+    EXPECT_EQ(header(Step::hotkey, key).subtitle,
+              "다른 앱을 쓰는 중에도 오른쪽 Ctrl 키를 누르면 알 수 있게 해요");
+    EXPECT_EQ(header(Step::tryIt, key).subtitle,
+              "오른쪽 Ctrl 키를 눌렀다 떼고 한마디 한 뒤, 다시 오른쪽 Ctrl 키를 누르세요");
+    EXPECT_EQ(header(Step::microphone, key), header(Step::microphone));
+    EXPECT_EQ(resultNote(), "클립보드에도 넣어 두었어요. 이제 어디서든 fn으로 말하면 돼요");
+    EXPECT_EQ(resultNote(key), "클립보드에도 넣어 두었어요. 이제 어디서든 오른쪽 Ctrl 키로 말하면 돼요");
+
+    Permissions permissions{MicrophoneAccess::granted, true};
+    permissions.key = key;
+    EXPECT_EQ(permissionCard(Step::hotkey, permissions)->doneLabel, "오른쪽 Ctrl 키를 알아챌 수 있어요");
+
+    const SpeechModelTexts::Status downloading{SpeechModelTexts::State::downloading, 45, ""};
+    EXPECT_EQ(tryPrompt(RecordingPhase::idle, "0:00", false, {}, key).title,
+              "오른쪽 Ctrl 키를 눌러 한마디 해 보세요");
+    EXPECT_EQ(tryPrompt(RecordingPhase::recording, "0:03", false, {}, key).hint,
+              "말을 끝내면 오른쪽 Ctrl 키를 다시 누르세요");
+    EXPECT_EQ(tryPrompt(RecordingPhase::idle, "0:00", false, downloading, key).hint,
+              "다 받으면 오른쪽 Ctrl 키를 눌러 한마디 해 보세요");
 }
 
 TEST(OnboardingTexts, TheMethodCardsByFoundAgents) {
