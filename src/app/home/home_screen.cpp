@@ -76,7 +76,7 @@ void HomeScreen::refresh() {
     bool texts = replace(title_, HomeTexts::heroTitle(phase, elapsed));
     texts = replace(subtitle_, HomeTexts::heroSubtitle(phase, summaryOn, polishes)) || texts;
     const SpeechModelTexts::Status speech = speech_ ? speech_->status() : SpeechModelTexts::Status();
-    texts = replace(callout_, HomeTexts::callout(readyCount, speech, problem)) || texts;
+    texts = replace(callout_, HomeTexts::callout(readyCount, speech, problem, thisSystem)) || texts;
     const bool wave = replace(wave_, HomeTexts::heroLevels(phase, levels));
     bool menu = replace(modelLine_, HomeTexts::modelLine(summaryOn, model, polishes));
     menu = replace(menu_, HomeTexts::modelMenu(summaryOn, model)) || menu;

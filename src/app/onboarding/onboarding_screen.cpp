@@ -157,15 +157,15 @@ int OnboardingScreen::stepIndex() const {
 }
 
 QString OnboardingScreen::symbol() const {
-    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step()).symbol) : QString();
+    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step(), thisSystem).symbol) : QString();
 }
 
 QString OnboardingScreen::title() const {
-    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step()).title) : QString();
+    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step(), thisSystem).title) : QString();
 }
 
 QString OnboardingScreen::subtitle() const {
-    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step()).subtitle) : QString();
+    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step(), thisSystem).subtitle) : QString();
 }
 
 QString OnboardingScreen::dotsLabel() const {
@@ -179,7 +179,8 @@ std::optional<OnboardingTexts::PermissionCard> OnboardingScreen::card() const {
     const SetupModel& setup = *onboarding_->setupModel();
     return OnboardingTexts::permissionCard(onboarding_->step(),
                                            {setup.microphone(), setup.hotkeyAllowed(), setup.fnKeyFree(),
-                                            setup.autoPaste(), setup.pasteAllowed()});
+                                            setup.autoPaste(), setup.pasteAllowed()},
+                                           thisSystem);
 }
 
 bool OnboardingScreen::cardDone() const {
@@ -341,7 +342,7 @@ void OnboardingScreen::update() {
     std::vector<KeyRowList::Row> keys;
     if (onboarding_) {
         const SetupModel& setup = *onboarding_->setupModel();
-        for (auto& card : OnboardingTexts::methodCards(onboarding_->found())) {
+        for (auto& card : OnboardingTexts::methodCards(onboarding_->found(), thisSystem)) {
             const bool selected = onboarding_->summaryMethod() == card.method;
             cards.push_back({std::move(card), selected});
         }

@@ -164,7 +164,7 @@ TEST(HomeTexts, CalloutChoice) {
         {3, ready, Problem::speechModelDownloading, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HomeTexts::callout(c.readyCount, c.speech, c.problem), c.callout)
+        EXPECT_EQ(HomeTexts::callout(c.readyCount, c.speech, c.problem, OperatingSystem::macOS), c.callout)
             << c.readyCount << " " << static_cast<int>(c.speech.state) << " "
             << (c.problem ? message(*c.problem) : "no problem");
     }

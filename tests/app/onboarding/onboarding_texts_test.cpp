@@ -28,8 +28,11 @@ TEST(OnboardingTexts, EveryStepHasItsSymbolTitleAndSubtitle) {
         {Step::tryIt, {"waveform", "이제 말해 보세요", "fn을 눌렀다 떼고 한마디 한 뒤, 다시 fn을 누르세요"}},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(header(test.step), test.header) << rawValue(test.step);
+        EXPECT_EQ(header(test.step, OperatingSystem::macOS), test.header) << rawValue(test.step);
     }
+    EXPECT_EQ(header(Step::fnKey, OperatingSystem::linux).subtitle,
+              "fn을 눌렀을 때 컴퓨터가 다른 일을 하지 않게 해요");
+    EXPECT_EQ(header(Step::tryIt, OperatingSystem::linux), header(Step::tryIt, OperatingSystem::macOS));
 }
 
 TEST(OnboardingTexts, TheFooterByStepAndDoneSteps) {
@@ -127,11 +130,31 @@ TEST(OnboardingTexts, ThePermissionCardsByState) {
           "시스템 설정의 「손쉬운 사용」에서 Wordlark를 켜 주세요", "허용하러 가기"}},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(permissionCard(test.step, test.permissions), test.card) << test.name;
+        EXPECT_EQ(permissionCard(test.step, test.permissions, OperatingSystem::macOS), test.card)
+            << test.name;
     }
-    EXPECT_FALSE(permissionCard(Step::summaryMethod, {granted, true, true, true, true}));
-    EXPECT_FALSE(permissionCard(Step::tryIt, {}));
+    EXPECT_FALSE(
+        permissionCard(Step::summaryMethod, {granted, true, true, true, true}, OperatingSystem::macOS));
+    EXPECT_FALSE(permissionCard(Step::tryIt, {}, OperatingSystem::linux));
     EXPECT_EQ(statusLabel(true), "끝남");
+    const struct {
+        Step step;
+        Permissions permissions;
+        const char* instruction;
+    } linuxCards[] = {
+        {Step::microphone,
+         {denied},
+         "전에 허용하지 않았어요. 데스크톱 설정에서 Wordlark의 마이크를 켜 주세요"},
+        {Step::hotkey, {granted, false}, "키보드를 읽으려면 input 그룹에 들어가야 해요. 방법을 보여 드려요"},
+        {Step::autoPaste, {granted, true, true, false}, "켜면 써 넣을 수 있는지 알아봐요. 건너뛰어도 돼요"},
+        {Step::autoPaste,
+         {granted, true, true, true},
+         "X11이나 Wayland 세션에서 써 넣을 수 있어요. 방법을 보여 드려요"},
+    };
+    for (const auto& test : linuxCards) {
+        EXPECT_EQ(permissionCard(test.step, test.permissions, OperatingSystem::linux)->instruction,
+                  test.instruction);
+    }
     EXPECT_EQ(statusLabel(false), "아직");
 }
 
@@ -202,10 +225,18 @@ TEST(OnboardingTexts, BetweenDictationsTheTryItPromptWaitsForTheSpeechModel) {
     }
 }
 
+TEST(OnboardingTexts, OnLinuxTheSubscriptionCardNamesThisComputer) {
+    const auto nothing = methodCards({}, OperatingSystem::linux);
+    EXPECT_EQ(nothing[2].title, "이 컴퓨터의 Claude Code·Codex 쓰기");
+    EXPECT_EQ(nothing[2].detail, "이 컴퓨터에서 Claude Code나 Codex를 찾지 못했어요");
+    EXPECT_EQ(methodCards({claude}, OperatingSystem::linux)[2].detail,
+              "이미 로그인한 구독으로 다듬어요 (찾은 것: Claude Code)");
+}
+
 TEST(OnboardingTexts, TheMethodCardsByFoundAgents) {
     using enum MethodTag;
     const auto cards = [](std::set<SummaryProvider> found) {
-        return methodCards(found);
+        return methodCards(found, OperatingSystem::macOS);
     };
 
     const auto nothing = cards({});
