@@ -1,5 +1,6 @@
 import QtQuick
 import Wordlark
+import Wordlark.Models
 
 // How loud the microphone is: a green capsule over a faint track, as wide as the level is of the whole.
 Item {
@@ -11,7 +12,7 @@ Item {
 
     implicitHeight: 8
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: "소리 크기"
+    Accessible.name: Texts.levelName
     Accessible.description: valueText
 
     Rectangle {

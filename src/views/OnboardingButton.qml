@@ -27,8 +27,15 @@ Button {
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
+        id: capsule
+
         radius: height / 2
-        color: button.fill
-        opacity: button.down ? 0.8 : 1
+        color: Qt.rgba(button.fill.r, button.fill.g, button.fill.b, button.down ? 0.8 : 1)
+
+        FocusRing {
+            target: capsule
+            targetRadius: capsule.radius
+            visible: button.visualFocus
+        }
     }
 }

@@ -22,11 +22,16 @@ Button {
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
+        id: fill
+
         implicitHeight: 24
-        radius: 5
-        color: Theme.link
-        opacity: button.down ? 0.75 : 1
-        border.width: button.visualFocus ? 2 : 0
-        border.color: Theme.faded(Theme.label, 0.5)
+        radius: 6
+        color: Theme.faded(Theme.link, button.down ? 0.75 : 1)
+
+        FocusRing {
+            target: fill
+            targetRadius: fill.radius
+            visible: button.visualFocus
+        }
     }
 }

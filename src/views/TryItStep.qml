@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Wordlark
+import Wordlark.Models
 
 // The last step: a navy card that follows the dictation live, and under it what the tried dictation gave,
 // its text or its problem. It starts nothing itself: fn does, as everywhere. Until the speech model is
@@ -107,7 +108,7 @@ ColumnLayout {
             }
             Text {
                 Layout.fillWidth: true
-                text: "클립보드에도 넣어 두었어요. 이제 어디서든 fn으로 말하면 돼요"
+                text: Texts.tryNote
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.captionSize
