@@ -155,7 +155,9 @@ std::vector<std::string> linuxTexts() {
         if (const auto callout = HomeTexts::callout(3, {}, problem, linux)) {
             add(callout->text);
         }
-        for (const auto& entry : MenuContent::entries({RecordingPhase::idle, problem})) {
+        MenuContent::State state;
+        state.problem = problem;
+        for (const auto& entry : MenuContent::entries(state)) {
             add(entry.text);
         }
     }

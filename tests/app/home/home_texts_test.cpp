@@ -28,7 +28,8 @@ TEST(HomeTexts, IsReadyNeedsAllThreeAndNoPermissionProblem) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HomeTexts::isReady(c.readyCount, c.problem), c.ready)
-            << c.readyCount << " " << (c.problem ? message(*c.problem) : "no problem");
+            << c.readyCount << " "
+            << (c.problem ? message(*c.problem, OperatingSystem::macOS) : "no problem");
     }
 }
 
@@ -166,7 +167,7 @@ TEST(HomeTexts, CalloutChoice) {
     for (const Case& c : cases) {
         EXPECT_EQ(HomeTexts::callout(c.readyCount, c.speech, c.problem, OperatingSystem::macOS), c.callout)
             << c.readyCount << " " << static_cast<int>(c.speech.state) << " "
-            << (c.problem ? message(*c.problem) : "no problem");
+            << (c.problem ? message(*c.problem, OperatingSystem::macOS) : "no problem");
     }
 }
 
