@@ -145,8 +145,9 @@ TEST(MenuContent, ProblemsWithoutAFixShowOnlyTheirMessage) {
     for (const Problem problem : {Problem::couldNotStart, Problem::recordingLost, Problem::inputLost,
                                   Problem::nothingHeard, Problem::languageUnavailable}) {
         const std::vector<Entry> expected =
-            menu(idleStatus, {Entry::separator(), Entry::line(std::string(message(problem)))});
-        EXPECT_EQ(MenuContent::entries(at(RecordingPhase::idle, problem)), expected) << message(problem);
+            menu(idleStatus, {Entry::separator(), Entry::line(std::string(message(problem, thisSystem)))});
+        EXPECT_EQ(MenuContent::entries(at(RecordingPhase::idle, problem)), expected)
+            << message(problem, thisSystem);
     }
 }
 

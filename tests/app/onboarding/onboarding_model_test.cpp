@@ -371,7 +371,7 @@ TEST_F(OnboardingModelTest, AMissingSpeechModelIsNoFailedTry) {
         onboarding().receive(Outcome::problem(Problem::nothingHeard));
         ASSERT_TRUE(onboarding().tryResult());
         onboarding().receive(Outcome::problem(problem));
-        EXPECT_FALSE(onboarding().tryResult()) << message(problem);
+        EXPECT_FALSE(onboarding().tryResult()) << message(problem, thisSystem);
         EXPECT_EQ(onboarding().continueTitle(), "건너뛰기");
     }
 }
