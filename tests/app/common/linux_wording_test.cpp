@@ -15,7 +15,7 @@
 namespace wordlark {
 namespace {
 
-constexpr OperatingSystem linux = OperatingSystem::linux;
+constexpr OperatingSystem linuxDesktop = OperatingSystem::linuxDesktop;
 
 // Every text the screens, the island and the menu can show on Linux that depends on the system or could
 // name it, over every input that changes it.
@@ -25,7 +25,7 @@ std::vector<std::string> linuxTexts() {
         texts.emplace_back(text);
     };
 
-    const ViewTexts::Labels labels = ViewTexts::labels(linux);
+    const ViewTexts::Labels labels = ViewTexts::labels(linuxDesktop);
     const std::string_view every[] = {labels.cancel,
                                       labels.remove,
                                       labels.saveKey,
@@ -92,16 +92,16 @@ std::vector<std::string> linuxTexts() {
     }
 
     for (int ready = 0; ready <= 3; ++ready) {
-        add(SetupTexts::subtitle(ready, linux));
+        add(SetupTexts::subtitle(ready, linuxDesktop));
     }
     for (const bool on : {false, true}) {
         add(SetupTexts::fnDetectionTrailing(on).text);
         add(SetupTexts::fnKeyTrailing(on).text);
         for (const bool other : {false, true}) {
-            add(SetupTexts::pasteDetail(on, other, linux));
-            add(SetupTexts::loginDetail(on, other, linux));
+            add(SetupTexts::pasteDetail(on, other, linuxDesktop));
+            add(SetupTexts::loginDetail(on, other, linuxDesktop));
             for (const bool listening : {false, true}) {
-                add(MicrophoneCheckTexts::caption(on, other, listening, linux));
+                add(MicrophoneCheckTexts::caption(on, other, listening, linuxDesktop));
             }
         }
     }
@@ -110,16 +110,16 @@ std::vector<std::string> linuxTexts() {
         add(SetupTexts::microphoneTrailing(access).text);
     }
     for (const SummaryProvider provider : {SummaryProvider::claude, SummaryProvider::chatGPT}) {
-        add(SetupTexts::keyDetail(provider, false, linux));
-        add(SetupTexts::keyDetail(provider, true, linux));
+        add(SetupTexts::keyDetail(provider, false, linuxDesktop));
+        add(SetupTexts::keyDetail(provider, true, linuxDesktop));
     }
     for (const SummaryModel model : {SummaryModel::haiku, SummaryModel::sonnet, SummaryModel::gpt6Luna}) {
         for (const SummaryBilling billing : {SummaryBilling::creditOnly, SummaryBilling::subscriptionOnly,
                                              SummaryBilling::creditThenSubscription}) {
-            add(SetupTexts::billingDescription(model, billing, linux));
+            add(SetupTexts::billingDescription(model, billing, linuxDesktop));
         }
     }
-    add(MicrophoneCheckTexts::entries({}, "내장 마이크", "USB-1", linux).front().label);
+    add(MicrophoneCheckTexts::entries({}, "내장 마이크", "USB-1", linuxDesktop).front().label);
 
     for (const PermissionHelp topic : {PermissionHelp::inputMonitoring, PermissionHelp::accessibility}) {
         add(PermissionHelpTexts::title(topic));
@@ -129,13 +129,13 @@ std::vector<std::string> linuxTexts() {
     }
 
     for (int raw = 0; const auto step = onboardingStepFromRaw(raw); ++raw) {
-        const auto header = OnboardingTexts::header(*step, linux);
+        const auto header = OnboardingTexts::header(*step, linuxDesktop);
         add(header.title);
         add(header.subtitle);
         for (const MicrophoneAccess access : {MicrophoneAccess::denied, MicrophoneAccess::undetermined}) {
             for (const bool autoPaste : {false, true}) {
-                if (const auto card =
-                        OnboardingTexts::permissionCard(*step, {access, false, false, autoPaste}, linux)) {
+                if (const auto card = OnboardingTexts::permissionCard(
+                        *step, {access, false, false, autoPaste}, linuxDesktop)) {
                     add(card->doneLabel);
                     add(card->instruction);
                     add(card->actionTitle.value_or(""));
@@ -143,7 +143,7 @@ std::vector<std::string> linuxTexts() {
             }
         }
     }
-    for (const auto& card : OnboardingTexts::methodCards({}, linux)) {
+    for (const auto& card : OnboardingTexts::methodCards({}, linuxDesktop)) {
         add(card.title);
         add(card.detail);
     }
@@ -151,8 +151,8 @@ std::vector<std::string> linuxTexts() {
     using Kind = SummaryOutcome::Kind;
     for (int raw = 0; raw <= static_cast<int>(Problem::clipboardFailed); ++raw) {
         const auto problem = static_cast<Problem>(raw);
-        add(message(problem, linux));
-        if (const auto callout = HomeTexts::callout(3, {}, problem, linux)) {
+        add(message(problem, linuxDesktop));
+        if (const auto callout = HomeTexts::callout(3, {}, problem, linuxDesktop)) {
             add(callout->text);
         }
         MenuContent::State state;
@@ -163,7 +163,7 @@ std::vector<std::string> linuxTexts() {
     }
     for (const Kind kind : {Kind::refused, Kind::keyRejected, Kind::outOfCredit, Kind::noClaudeCode,
                             Kind::noCodex, Kind::busy, Kind::failed}) {
-        add(unsummarizedNote(SummaryOutcome::of(kind), SummaryProvider::claude, linux).value_or(""));
+        add(unsummarizedNote(SummaryOutcome::of(kind), SummaryProvider::claude, linuxDesktop).value_or(""));
     }
     return texts;
 }
@@ -187,7 +187,7 @@ TEST(LinuxWording, TheMacWordingStillNamesTheMacsPlaces) {
     EXPECT_EQ(mac.loginTitle, "맥을 켜면 저절로 켜기");
     EXPECT_EQ(mac.keyStorage, "키는 이 맥의 키체인에만 둬요");
     EXPECT_EQ(mac.fnKeyDetail, "키보드 설정에서 「🌐 키를 누르면」을 「아무것도 안 함」으로 바꿔요");
-    const ViewTexts::Labels other = ViewTexts::labels(linux);
+    const ViewTexts::Labels other = ViewTexts::labels(linuxDesktop);
     EXPECT_EQ(other.historySubtitle, "말한 것은 이 컴퓨터에 7일 동안 남아요.");
     EXPECT_EQ(other.loginTitle, "컴퓨터를 켜면 저절로 켜기");
     EXPECT_EQ(other.keyStorage, "키는 이 컴퓨터의 키링에만 둬요");

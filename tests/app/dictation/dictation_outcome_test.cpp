@@ -7,7 +7,7 @@ namespace wordlark {
 namespace {
 
 constexpr OperatingSystem mac = OperatingSystem::macOS;
-constexpr OperatingSystem linux = OperatingSystem::linux;
+constexpr OperatingSystem linuxDesktop = OperatingSystem::linuxDesktop;
 
 TEST(ProblemTest, EveryProblemHasItsMessage) {
     struct Case {
@@ -34,10 +34,11 @@ TEST(ProblemTest, EveryProblemHasItsMessage) {
 }
 
 TEST(ProblemTest, OnLinuxTheMessagesNameWhatLinuxAsks) {
-    EXPECT_EQ(message(Problem::hotkeyAccess, linux),
+    EXPECT_EQ(message(Problem::hotkeyAccess, linuxDesktop),
               "fn 키를 알아채려면 키보드를 읽을 수 있어야 해요. input 그룹에 들어가 주세요");
-    EXPECT_EQ(message(Problem::languageUnavailable, linux), "이 컴퓨터에서는 한국어 받아쓰기를 쓸 수 없어요");
-    EXPECT_EQ(message(Problem::nothingHeard, linux), message(Problem::nothingHeard, mac));
+    EXPECT_EQ(message(Problem::languageUnavailable, linuxDesktop),
+              "이 컴퓨터에서는 한국어 받아쓰기를 쓸 수 없어요");
+    EXPECT_EQ(message(Problem::nothingHeard, linuxDesktop), message(Problem::nothingHeard, mac));
 }
 
 TEST(ResultDeliveryTest, EveryDeliveryHasItsCaptionAndOnlyNotCopiedLacksTheCheckMark) {
@@ -63,7 +64,7 @@ TEST(ResultDeliveryTest, EveryDeliveryHasItsCaptionAndOnlyNotCopiedLacksTheCheck
 
 TEST(UnsummarizedNoteTest, NoReasonGivesNoNote) {
     EXPECT_EQ(unsummarizedNote(std::nullopt, SummaryProvider::claude, mac), std::nullopt);
-    EXPECT_EQ(unsummarizedNote(std::nullopt, SummaryProvider::chatGPT, linux), std::nullopt);
+    EXPECT_EQ(unsummarizedNote(std::nullopt, SummaryProvider::chatGPT, linuxDesktop), std::nullopt);
 }
 
 TEST(UnsummarizedNoteTest, EveryReasonForBothProviders) {
@@ -97,9 +98,9 @@ TEST(UnsummarizedNoteTest, EveryReasonForBothProviders) {
 
 TEST(UnsummarizedNoteTest, OnLinuxAMissingAgentIsMissingFromThisComputer) {
     using Kind = SummaryOutcome::Kind;
-    EXPECT_EQ(unsummarizedNote(SummaryOutcome::of(Kind::noClaudeCode), SummaryProvider::claude, linux),
+    EXPECT_EQ(unsummarizedNote(SummaryOutcome::of(Kind::noClaudeCode), SummaryProvider::claude, linuxDesktop),
               "이 컴퓨터에서 Claude Code를 찾지 못해 말한 그대로예요");
-    EXPECT_EQ(unsummarizedNote(SummaryOutcome::of(Kind::noCodex), SummaryProvider::chatGPT, linux),
+    EXPECT_EQ(unsummarizedNote(SummaryOutcome::of(Kind::noCodex), SummaryProvider::chatGPT, linuxDesktop),
               "이 컴퓨터에서 Codex를 찾지 못해 말한 그대로예요");
 }
 
@@ -143,32 +144,32 @@ TEST(SummaryCaptionTest, UsesADecimalPointWhateverTheLocale) {
 TEST(ResultContentTest, TranscriptCarriesTheUnsummarizedNote) {
     const Outcome unpolished = Outcome::transcript(
         "안녕하세요", SummaryOutcome::of(SummaryOutcome::Kind::busy), SummaryProvider::chatGPT, true);
-    EXPECT_EQ(resultContent(unpolished, ResultDelivery::pasted, linux),
+    EXPECT_EQ(resultContent(unpolished, ResultDelivery::pasted, linuxDesktop),
               ResultContent::delivered("안녕하세요", ResultDelivery::pasted,
                                        "ChatGPT에 닿지 못해 말한 그대로예요"));
 
     const Outcome plain = Outcome::transcript("안녕하세요", std::nullopt, SummaryProvider::claude, false);
-    EXPECT_EQ(resultContent(plain, ResultDelivery::notCopied, linux),
+    EXPECT_EQ(resultContent(plain, ResultDelivery::notCopied, linuxDesktop),
               ResultContent::delivered("안녕하세요", ResultDelivery::notCopied, std::nullopt));
 }
 
 TEST(ResultContentTest, SummaryCarriesTheSummaryCaption) {
     const Outcome polished =
         Outcome::summary("다듬은 글입니다.", SummaryModel::sonnet, SummaryRoute::subscription, 2.34, true);
-    EXPECT_EQ(resultContent(polished, ResultDelivery::pastedAndSent, linux),
+    EXPECT_EQ(resultContent(polished, ResultDelivery::pastedAndSent, linuxDesktop),
               ResultContent::delivered("다듬은 글입니다.", ResultDelivery::pastedAndSent,
                                        "Sonnet 5.5 · 구독 · 2.3초"));
 }
 
 TEST(ResultContentTest, ProblemBecomesANoticeAndStartedHasNoContent) {
     const std::optional<ResultContent> notice =
-        resultContent(Outcome::problem(Problem::nothingHeard), ResultDelivery::copied, linux);
+        resultContent(Outcome::problem(Problem::nothingHeard), ResultDelivery::copied, linuxDesktop);
     ASSERT_TRUE(notice.has_value());
     EXPECT_EQ(notice->kind, ResultContent::Kind::notice);
     EXPECT_EQ(notice->text, "말소리가 들리지 않았어요. 다시 말해 주세요");
     EXPECT_EQ(notice->note, std::nullopt);
 
-    EXPECT_EQ(resultContent(Outcome::started(), ResultDelivery::copied, linux), std::nullopt);
+    EXPECT_EQ(resultContent(Outcome::started(), ResultDelivery::copied, linuxDesktop), std::nullopt);
 }
 
 } // namespace

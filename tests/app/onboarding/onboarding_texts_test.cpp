@@ -30,9 +30,10 @@ TEST(OnboardingTexts, EveryStepHasItsSymbolTitleAndSubtitle) {
     for (const auto& test : cases) {
         EXPECT_EQ(header(test.step, OperatingSystem::macOS), test.header) << rawValue(test.step);
     }
-    EXPECT_EQ(header(Step::fnKey, OperatingSystem::linux).subtitle,
+    EXPECT_EQ(header(Step::fnKey, OperatingSystem::linuxDesktop).subtitle,
               "fn을 눌렀을 때 컴퓨터가 다른 일을 하지 않게 해요");
-    EXPECT_EQ(header(Step::tryIt, OperatingSystem::linux), header(Step::tryIt, OperatingSystem::macOS));
+    EXPECT_EQ(header(Step::tryIt, OperatingSystem::linuxDesktop),
+              header(Step::tryIt, OperatingSystem::macOS));
 }
 
 TEST(OnboardingTexts, TheFooterByStepAndDoneSteps) {
@@ -135,7 +136,7 @@ TEST(OnboardingTexts, ThePermissionCardsByState) {
     }
     EXPECT_FALSE(
         permissionCard(Step::summaryMethod, {granted, true, true, true, true}, OperatingSystem::macOS));
-    EXPECT_FALSE(permissionCard(Step::tryIt, {}, OperatingSystem::linux));
+    EXPECT_FALSE(permissionCard(Step::tryIt, {}, OperatingSystem::linuxDesktop));
     EXPECT_EQ(statusLabel(true), "끝남");
     const struct {
         Step step;
@@ -152,7 +153,7 @@ TEST(OnboardingTexts, ThePermissionCardsByState) {
          "X11이나 Wayland 세션에서 써 넣을 수 있어요. 방법을 보여 드려요"},
     };
     for (const auto& test : linuxCards) {
-        EXPECT_EQ(permissionCard(test.step, test.permissions, OperatingSystem::linux)->instruction,
+        EXPECT_EQ(permissionCard(test.step, test.permissions, OperatingSystem::linuxDesktop)->instruction,
                   test.instruction);
     }
     EXPECT_EQ(statusLabel(false), "아직");
@@ -226,10 +227,10 @@ TEST(OnboardingTexts, BetweenDictationsTheTryItPromptWaitsForTheSpeechModel) {
 }
 
 TEST(OnboardingTexts, OnLinuxTheSubscriptionCardNamesThisComputer) {
-    const auto nothing = methodCards({}, OperatingSystem::linux);
+    const auto nothing = methodCards({}, OperatingSystem::linuxDesktop);
     EXPECT_EQ(nothing[2].title, "이 컴퓨터의 Claude Code·Codex 쓰기");
     EXPECT_EQ(nothing[2].detail, "이 컴퓨터에서 Claude Code나 Codex를 찾지 못했어요");
-    EXPECT_EQ(methodCards({claude}, OperatingSystem::linux)[2].detail,
+    EXPECT_EQ(methodCards({claude}, OperatingSystem::linuxDesktop)[2].detail,
               "이미 로그인한 구독으로 다듬어요 (찾은 것: Claude Code)");
 }
 

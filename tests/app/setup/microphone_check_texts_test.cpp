@@ -46,18 +46,19 @@ TEST(MicrophoneCheckTexts, EntriesStartWithTheSystemsChoiceThenAnUnpluggedChoice
 }
 
 TEST(MicrophoneCheckTexts, OnLinuxTheSystemChoosesTheMicrophone) {
-    EXPECT_EQ(
-        MicrophoneCheckTexts::entries({}, "내장 마이크", std::nullopt, OperatingSystem::linux).front().label,
-        "시스템이 고른 마이크 (내장 마이크)");
-    EXPECT_EQ(MicrophoneCheckTexts::caption(false, true, false, OperatingSystem::linux),
+    EXPECT_EQ(MicrophoneCheckTexts::entries({}, "내장 마이크", std::nullopt, OperatingSystem::linuxDesktop)
+                  .front()
+                  .label,
+              "시스템이 고른 마이크 (내장 마이크)");
+    EXPECT_EQ(MicrophoneCheckTexts::caption(false, true, false, OperatingSystem::linuxDesktop),
               "고른 마이크가 연결돼 있지 않아서, 시스템이 고른 마이크로 녹음해요.");
 }
 
 TEST(MicrophoneCheckTexts, TheSelectedEntryIsTheOneOfTheChosenInput) {
     const auto unplugged =
-        MicrophoneCheckTexts::entries({inputs[0]}, "내장 마이크", "USB-1", OperatingSystem::linux);
+        MicrophoneCheckTexts::entries({inputs[0]}, "내장 마이크", "USB-1", OperatingSystem::linuxDesktop);
     const auto plugged =
-        MicrophoneCheckTexts::entries(inputs, "내장 마이크", std::nullopt, OperatingSystem::linux);
+        MicrophoneCheckTexts::entries(inputs, "내장 마이크", std::nullopt, OperatingSystem::linuxDesktop);
     EXPECT_EQ(MicrophoneCheckTexts::selectedEntry(plugged, std::nullopt), 0u);
     EXPECT_EQ(MicrophoneCheckTexts::selectedEntry(plugged, "USB-1"), 2u);
     EXPECT_EQ(MicrophoneCheckTexts::selectedEntry(unplugged, "USB-1"), 1u);

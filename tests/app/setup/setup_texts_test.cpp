@@ -9,7 +9,7 @@ using SetupTexts::Fix;
 using SetupTexts::Trailing;
 
 constexpr OperatingSystem mac = OperatingSystem::macOS;
-constexpr OperatingSystem linux = OperatingSystem::linux;
+constexpr OperatingSystem linuxDesktop = OperatingSystem::linuxDesktop;
 
 TEST(SetupTexts, TheSubtitleCountsTheRowsShownAndThoseInPlace) {
     const struct {
@@ -22,10 +22,10 @@ TEST(SetupTexts, TheSubtitleCountsTheRowsShownAndThoseInPlace) {
         {2, false, mac, "말할 준비 세 가지가 맞춰져야 말할 수 있어요. (2 / 3 끝남)"},
         {0, false, mac, "말할 준비 세 가지가 맞춰져야 말할 수 있어요. (0 / 3 끝남)"},
         // Without a row for the fn key, its always-met state does not count.
-        {3, true, linux, "말할 준비 두 가지가 맞춰져야 말할 수 있어요. (2 / 2 끝남)"},
-        {2, true, linux, "말할 준비 두 가지가 맞춰져야 말할 수 있어요. (1 / 2 끝남)"},
-        {1, true, linux, "말할 준비 두 가지가 맞춰져야 말할 수 있어요. (0 / 2 끝남)"},
-        {2, false, linux, "말할 준비 두 가지가 맞춰져야 말할 수 있어요. (2 / 2 끝남)"},
+        {3, true, linuxDesktop, "말할 준비 두 가지가 맞춰져야 말할 수 있어요. (2 / 2 끝남)"},
+        {2, true, linuxDesktop, "말할 준비 두 가지가 맞춰져야 말할 수 있어요. (1 / 2 끝남)"},
+        {1, true, linuxDesktop, "말할 준비 두 가지가 맞춰져야 말할 수 있어요. (0 / 2 끝남)"},
+        {2, false, linuxDesktop, "말할 준비 두 가지가 맞춰져야 말할 수 있어요. (2 / 2 끝남)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(
@@ -33,7 +33,7 @@ TEST(SetupTexts, TheSubtitleCountsTheRowsShownAndThoseInPlace) {
             c.subtitle);
     }
     EXPECT_TRUE(SetupTexts::showsFnKeyRow(mac));
-    EXPECT_FALSE(SetupTexts::showsFnKeyRow(linux));
+    EXPECT_FALSE(SetupTexts::showsFnKeyRow(linuxDesktop));
 }
 
 TEST(SetupTexts, PermissionRowsShowAStatusOrTheButtonThatFixesThem) {
@@ -69,10 +69,10 @@ TEST(SetupTexts, KeyRows) {
          "넣으면 받아쓴 글을 OpenAI(ChatGPT)에 보내 크레딧으로 다듬어 와요. 키는 이 맥의 키체인에만 둬요"},
         {SummaryProvider::claude, true, mac, "키체인을 읽거나 쓰지 못했어요. 다시 해 보세요"},
         {SummaryProvider::chatGPT, true, mac, "키체인을 읽거나 쓰지 못했어요. 다시 해 보세요"},
-        {SummaryProvider::claude, false, linux,
+        {SummaryProvider::claude, false, linuxDesktop,
          "넣으면 받아쓴 글을 Anthropic(Claude)에 보내 크레딧으로 다듬어 와요. 키는 이 컴퓨터의 키링에만 "
          "둬요"},
-        {SummaryProvider::chatGPT, true, linux, "키링을 읽거나 쓰지 못했어요. 다시 해 보세요"},
+        {SummaryProvider::chatGPT, true, linuxDesktop, "키링을 읽거나 쓰지 못했어요. 다시 해 보세요"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SetupTexts::keyDetail(c.provider, c.failed, c.system), c.detail);
@@ -128,13 +128,14 @@ TEST(SetupTexts, TheBillingDescriptionNamesTheKeyAndTheSubscriptionOfTheModelsPr
 }
 
 TEST(SetupTexts, TheBillingDescriptionNamesThisComputerOnLinux) {
-    EXPECT_EQ(SetupTexts::billingDescription(SummaryModel::sonnet, SummaryBilling::subscriptionOnly, linux),
-              "이 컴퓨터에 로그인한 Claude Code 구독으로 다듬어요. 크레딧은 쓰지 않아요");
     EXPECT_EQ(
-        SetupTexts::billingDescription(SummaryModel::gpt6Luna, SummaryBilling::creditThenSubscription, linux),
-        "OpenAI 키의 크레딧으로 다듬다가 크레딧이 모자라거나 키가 없으면 이 컴퓨터의 Codex에 로그인한 "
-        "ChatGPT "
-        "구독으로 다듬어요");
+        SetupTexts::billingDescription(SummaryModel::sonnet, SummaryBilling::subscriptionOnly, linuxDesktop),
+        "이 컴퓨터에 로그인한 Claude Code 구독으로 다듬어요. 크레딧은 쓰지 않아요");
+    EXPECT_EQ(SetupTexts::billingDescription(SummaryModel::gpt6Luna, SummaryBilling::creditThenSubscription,
+                                             linuxDesktop),
+              "OpenAI 키의 크레딧으로 다듬다가 크레딧이 모자라거나 키가 없으면 이 컴퓨터의 Codex에 로그인한 "
+              "ChatGPT "
+              "구독으로 다듬어요");
 }
 
 TEST(SetupTexts, ThePasteRowAsksForAccessibilityOnlyWhenOnWithoutIt) {
@@ -157,7 +158,7 @@ TEST(SetupTexts, ThePasteRowAsksForAccessibilityOnlyWhenOnWithoutIt) {
     for (const auto& c : cases) {
         EXPECT_EQ(SetupTexts::pasteNeedsAccessibility(c.autoPaste, c.allowed), c.needsAccessibility);
         EXPECT_EQ(SetupTexts::pasteDetail(c.autoPaste, c.allowed, mac), c.detail);
-        EXPECT_EQ(SetupTexts::pasteDetail(c.autoPaste, c.allowed, linux),
+        EXPECT_EQ(SetupTexts::pasteDetail(c.autoPaste, c.allowed, linuxDesktop),
                   c.needsAccessibility ? session : c.detail);
     }
 }
@@ -173,9 +174,9 @@ TEST(SetupTexts, TheLoginRowPutsApprovalBeforeFailure) {
         {true, false, mac, "시스템 설정의 「로그인 항목」에서 Wordlark를 허용해 주세요"},
         {false, true, mac, "바꾸지 못했어요. 다시 해 보세요"},
         {false, false, mac, "켜 두면 맥을 켤 때 메뉴 막대에 저절로 떠요"},
-        {true, true, linux, "데스크톱의 시작 프로그램 설정에서 Wordlark를 허용해 주세요"},
-        {false, true, linux, "바꾸지 못했어요. 다시 해 보세요"},
-        {false, false, linux, "켜 두면 컴퓨터를 켤 때 패널에 저절로 떠요"},
+        {true, true, linuxDesktop, "데스크톱의 시작 프로그램 설정에서 Wordlark를 허용해 주세요"},
+        {false, true, linuxDesktop, "바꾸지 못했어요. 다시 해 보세요"},
+        {false, false, linuxDesktop, "켜 두면 컴퓨터를 켤 때 패널에 저절로 떠요"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SetupTexts::loginDetail(c.needsApproval, c.failed, c.system), c.detail);
