@@ -15,8 +15,11 @@ int shownReadyCount(int readyCount, bool fnKeyFree, OperatingSystem system) {
 
 std::string subtitle(int readyCount, OperatingSystem system) {
     const bool three = showsFnKeyRow(system);
-    return std::string("말할 준비 ") + (three ? "세" : "두") + " 가지가 맞춰져야 말할 수 있어요. (" +
-           std::to_string(readyCount) + (three ? " / 3 끝남)" : " / 2 끝남)");
+    std::string text = three ? "말할 준비 세 가지가 맞춰져야 말할 수 있어요. ("
+                             : "말할 준비 두 가지가 맞춰져야 말할 수 있어요. (";
+    text += std::to_string(readyCount);
+    text += three ? " / 3 끝남)" : " / 2 끝남)";
+    return text;
 }
 
 Trailing microphoneTrailing(MicrophoneAccess access) {
