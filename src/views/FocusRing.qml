@@ -1,13 +1,13 @@
 import QtQuick
 import Wordlark
 
-// The ring around a control that has the keyboard's focus: drawn just outside `target`'s shape in the
-// accent colour, so that it shows on cards and on the paper alike.
+// The ring around a control that has the keyboard's focus: a child of the control's background, drawn just
+// outside it in the accent colour so that it shows on cards and on the paper alike. `targetRadius` is the
+// background's corner radius.
 Rectangle {
-    required property Item target
     property real targetRadius: 6
 
-    anchors.fill: target
+    anchors.fill: parent
     anchors.margins: -3
     radius: targetRadius + 3
     color: "transparent"

@@ -18,8 +18,6 @@ TextField {
     selectedTextColor: Theme.label
 
     background: Rectangle {
-        id: box
-
         implicitWidth: 120
         implicitHeight: 26
         radius: 6
@@ -28,8 +26,7 @@ TextField {
         border.color: field.activeFocus ? Theme.accent : Theme.separator
 
         FocusRing {
-            target: box
-            targetRadius: box.radius
+            targetRadius: 6
             visible: field.activeFocus
         }
     }

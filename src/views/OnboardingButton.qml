@@ -27,14 +27,11 @@ Button {
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
-        id: capsule
-
         radius: height / 2
         color: Qt.rgba(button.fill.r, button.fill.g, button.fill.b, button.down ? 0.8 : 1)
 
         FocusRing {
-            target: capsule
-            targetRadius: capsule.radius
+            targetRadius: button.height / 2
             visible: button.visualFocus
         }
     }

@@ -32,15 +32,12 @@ ComboBox {
         color: Theme.secondaryLabel
     }
     background: Rectangle {
-        id: fill
-
         implicitHeight: 24
         radius: 6
         color: Theme.faded(Theme.label, picker.pressed ? 0.16 : picker.hovered ? 0.11 : 0.07)
 
         FocusRing {
-            target: fill
-            targetRadius: fill.radius
+            targetRadius: 6
             visible: picker.visualFocus
         }
     }

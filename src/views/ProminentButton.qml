@@ -22,15 +22,12 @@ Button {
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
-        id: fill
-
         implicitHeight: 24
         radius: 6
         color: Theme.faded(Theme.link, button.down ? 0.75 : 1)
 
         FocusRing {
-            target: fill
-            targetRadius: fill.radius
+            targetRadius: 6
             visible: button.visualFocus
         }
     }

@@ -26,15 +26,12 @@ Button {
         elide: Text.ElideRight
     }
     background: Rectangle {
-        id: fill
-
         implicitHeight: 24
         radius: 6
         color: Theme.faded(Theme.label, button.down ? 0.16 : button.hovered ? 0.11 : 0.07)
 
         FocusRing {
-            target: fill
-            targetRadius: fill.radius
+            targetRadius: 6
             visible: button.visualFocus
         }
     }

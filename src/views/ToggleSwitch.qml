@@ -13,8 +13,6 @@ Switch {
 
     contentItem: null
     indicator: Rectangle {
-        id: track
-
         implicitWidth: 34
         implicitHeight: 20
         x: control.leftPadding
@@ -29,10 +27,10 @@ Switch {
         }
 
         Rectangle {
-            width: track.height - 4
+            width: parent.height - 4
             height: width
             radius: width / 2
-            x: control.checked ? track.width - width - 2 : 2
+            x: control.checked ? parent.width - width - 2 : 2
             y: 2
             color: "white"
             border.width: 1
@@ -47,8 +45,7 @@ Switch {
         }
 
         FocusRing {
-            target: track
-            targetRadius: track.radius
+            targetRadius: 10
             visible: control.visualFocus
         }
     }
