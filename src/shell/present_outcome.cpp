@@ -23,7 +23,7 @@ QCoro::Task<> deliverAndShow(Delivery& delivery, QPointer<IslandModel> island, O
     if (!island) {
         co_return;
     }
-    if (auto content = resultContent(outcome, delivered)) {
+    if (auto content = resultContent(outcome, delivered, thisSystem)) {
         showCard(*island, std::move(*content));
     }
 }
@@ -49,7 +49,7 @@ std::function<void(const Outcome&)> presentOutcome(RecordingModel& recording, Is
             deliverAndShow(delivery, &island, outcome, weakRecording->startedInApp());
             break;
         case Outcome::Kind::problem:
-            showCard(island, ResultContent::notice(std::string(message(outcome.cause))));
+            showCard(island, ResultContent::notice(std::string(message(outcome.cause, thisSystem))));
             break;
         }
     };

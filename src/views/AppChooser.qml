@@ -38,7 +38,7 @@ Dialog {
 
         Text {
             Layout.fillWidth: true
-            text: "앱 고르기"
+            text: Texts.chooserTitle
             textFormat: Text.PlainText
             font.pixelSize: Theme.bodySize
             font.bold: true
@@ -64,7 +64,7 @@ Dialog {
                     policy: ScrollBar.AsNeeded
                 }
 
-                delegate: ItemDelegate {
+                delegate: PickerRow {
                     id: application
 
                     required property int index
@@ -94,7 +94,7 @@ Dialog {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: Theme.bodySize
-                            color: application.highlighted ? application.palette.highlightedText : Theme.label
+                            color: Theme.label
                         }
                     }
                     onClicked: {
@@ -111,7 +111,7 @@ Dialog {
                 objectName: "noApplications"
                 anchors.centerIn: parent
                 visible: list.count === 0
-                text: "고를 수 있는 앱이 없어요"
+                text: Texts.chooserEmpty
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.calloutSize
                 color: Theme.secondaryLabel
@@ -123,14 +123,14 @@ Dialog {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            PushButton {
                 objectName: "chooserCancel"
-                text: "취소"
+                text: Texts.cancel
                 onClicked: chooser.reject()
             }
             ProminentButton {
                 objectName: "chooserConfirm"
-                text: "고르기"
+                text: Texts.choose
                 enabled: chooser.chosen !== ""
                 onClicked: chooser.choose()
             }

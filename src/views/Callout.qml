@@ -36,7 +36,7 @@ Control {
             font.pixelSize: Theme.bodySize
             color: Theme.label
         }
-        Button {
+        PushButton {
             objectName: "calloutAction"
             visible: callout.actionTitle !== ""
             text: callout.actionTitle

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Wordlark
+import Wordlark.Models
 
 // A modal question before something that cannot be undone: a title, a message, "취소" and one destructive
 // button, which runs `confirmed`.
@@ -48,15 +49,15 @@ Dialog {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            PushButton {
                 objectName: "confirmCancel"
-                text: "취소"
+                text: Texts.cancel
                 onClicked: dialog.reject()
             }
-            Button {
+            PushButton {
                 objectName: "confirmAction"
                 text: dialog.actionText
-                palette.buttonText: Theme.systemRed
+                destructive: true
                 onClicked: {
                     dialog.close();
                     dialog.confirmed();

@@ -1,5 +1,6 @@
 import QtQuick
 import Wordlark
+import Wordlark.Models
 
 // How much of a download has arrived: a capsule over a faint track, as wide as the fraction is of the whole.
 Item {
@@ -13,7 +14,7 @@ Item {
 
     implicitHeight: 6
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: "받은 만큼"
+    Accessible.name: Texts.downloadName
     Accessible.description: valueText
 
     Rectangle {

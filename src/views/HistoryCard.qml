@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Wordlark
+import Wordlark.Models
 
 // One dictation of the history: when and how long, the copy and delete buttons, the text (selectable) and,
 // for a polished or corrected dictation, the words as they were said. It only shows and asks: `copy` and
@@ -56,7 +57,7 @@ Card {
             IconButton {
                 objectName: "delete:" + card.mainText
                 symbol: "trash"
-                text: "지우기"
+                text: Texts.remove
                 onClicked: (confirmation.createObject(card) as ConfirmDialog).open()
             }
         }
@@ -95,7 +96,7 @@ Card {
                 checked: card.expanded
                 onToggled: card.expanded = checked
                 padding: 0
-                text: "말한 그대로 보기"
+                text: Texts.showHeard
                 background: null
                 Accessible.role: Accessible.ButtonDropDown
                 contentItem: RowLayout {
@@ -168,9 +169,9 @@ Card {
         ConfirmDialog {
             id: dialog
 
-            question: "이 기록을 지울까요?"
-            message: "지운 것은 되살릴 수 없어요."
-            actionText: "지우기"
+            question: Texts.removeEntryQuestion
+            message: Texts.removedForGood
+            actionText: Texts.remove
             onConfirmed: card.remove()
             onClosed: dialog.destroy()
         }

@@ -37,15 +37,15 @@ Item {
             PageHeader {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                title: "기록"
-                subtitle: "말한 것은 이 맥에 7일 동안 남아요."
+                title: Texts.historySection
+                subtitle: Texts.historySubtitle
             }
-            Button {
+            PushButton {
                 objectName: "deleteAll"
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 4
                 visible: !view.model.isEmpty
-                text: "모두 지우기"
+                text: Texts.clearAll
                 onClicked: (confirmation.createObject(view) as ConfirmDialog).open()
             }
         }
@@ -71,12 +71,12 @@ Item {
                     size: Theme.bodySize + 3
                     color: Theme.secondaryLabel
                 }
-                TextField {
+                InputField {
                     id: search
 
                     objectName: "search"
                     Layout.fillWidth: true
-                    placeholderText: "찾기"
+                    placeholderText: Texts.search
                     text: view.model.query
                     onTextEdited: view.model.query = text
                     font.pixelSize: Theme.bodySize
@@ -170,9 +170,9 @@ Item {
         ConfirmDialog {
             id: dialog
 
-            question: "말한 것을 모두 지울까요?"
-            message: "지운 것은 되살릴 수 없어요."
-            actionText: "모두 지우기"
+            question: Texts.clearAllQuestion
+            message: Texts.removedForGood
+            actionText: Texts.clearAll
             onConfirmed: view.model.deleteAll()
             onClosed: dialog.destroy()
         }

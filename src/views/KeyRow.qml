@@ -35,13 +35,13 @@ ColumnLayout {
         title: key.title
         detail: key.detail
 
-        Button {
+        PushButton {
             objectName: "removeKey:" + key.provider
             visible: key.saved
-            text: "지우기"
+            text: Texts.remove
             onClicked: key.removeAsked(key.provider, key.removeQuestion)
         }
-        TextField {
+        InputField {
             objectName: "keyField:" + key.provider
             visible: !key.saved
             Layout.preferredWidth: 130
@@ -52,10 +52,10 @@ ColumnLayout {
             onAccepted: key.setup.saveKeyOf(key.provider)
             Accessible.name: key.title
         }
-        Button {
+        PushButton {
             objectName: "saveKey:" + key.provider
             visible: !key.saved
-            text: "넣기"
+            text: Texts.saveKey
             onClicked: key.setup.saveKeyOf(key.provider)
         }
     }

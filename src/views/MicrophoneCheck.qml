@@ -13,7 +13,7 @@ ColumnLayout {
 
     spacing: 8
 
-    ComboBox {
+    Picker {
         objectName: "microphonePicker"
         Layout.fillWidth: true
         model: check.setup.microphoneEntries
@@ -21,13 +21,13 @@ ColumnLayout {
         valueRole: "inputId"
         currentIndex: check.setup.selectedMicrophoneEntry
         onActivated: row => check.setup.chooseMicrophoneEntry(row)
-        Accessible.name: "쓸 마이크"
+        Accessible.name: Texts.microphoneChoice
     }
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
 
-        Button {
+        PushButton {
             objectName: "listenButton"
             text: check.setup.listenButtonTitle
             onClicked: check.setup.toggleListening()

@@ -30,12 +30,12 @@ ColumnLayout {
         font.weight: Font.DemiBold
         color: Theme.secondaryLabel
     }
-    ItemDelegate {
+    PickerRow {
         objectName: "modelChoice:" + choice.index
         Layout.fillWidth: true
         text: choice.name
         highlighted: choice.highlightedRow === choice.index
-        font.weight: choice.currentRow === choice.index ? Font.DemiBold : Font.Normal
+        chosen: choice.currentRow === choice.index
         onClicked: choice.chosen(choice.index)
     }
 }

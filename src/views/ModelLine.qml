@@ -15,7 +15,7 @@ RowLayout {
     spacing: 8
 
     Text {
-        text: "다듬는 모델"
+        text: Texts.summaryModelTitle
         textFormat: Text.PlainText
         font.pixelSize: Theme.captionSize
         color: Theme.faded("white", 0.55)

@@ -6,7 +6,7 @@ import Wordlark
 import Wordlark.Models
 
 // The polishing model, chosen from a list headed by provider.
-ComboBox {
+Picker {
     id: picker
 
     required property SetupScreen screen
@@ -16,7 +16,7 @@ ComboBox {
     implicitContentWidthPolicy: ComboBox.WidestText
     currentIndex: screen.modelIndex
     onActivated: row => screen.modelIndex = row
-    Accessible.name: "다듬는 모델"
+    Accessible.name: Texts.summaryModelTitle
 
     // Each row draws its own heading: Qt 6.4's list sections show a stale heading when they reuse one.
     popup.contentItem: ListView {

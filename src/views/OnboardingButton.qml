@@ -28,7 +28,11 @@ Button {
     }
     background: Rectangle {
         radius: height / 2
-        color: button.fill
-        opacity: button.down ? 0.8 : 1
+        color: Qt.rgba(button.fill.r, button.fill.g, button.fill.b, button.down ? 0.8 : 1)
+
+        FocusRing {
+            targetRadius: button.height / 2
+            visible: button.visualFocus
+        }
     }
 }

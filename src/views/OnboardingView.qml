@@ -123,7 +123,7 @@ Surface {
                         objectName: "microphoneCaption"
                         Layout.fillWidth: true
                         visible: screen.showsMicrophoneCheck
-                        text: "쓸 마이크"
+                        text: Texts.microphoneChoice
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
@@ -179,16 +179,16 @@ Surface {
             Layout.bottomMargin: 18
             spacing: 8
 
-            Button {
+            PushButton {
                 objectName: "backButton"
                 visible: view.model.canGoBack
-                text: "이전"
+                text: Texts.back
                 onClicked: view.model.goBack()
             }
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            PushButton {
                 objectName: "skipButton"
                 visible: view.model.continueSkips
                 text: view.model.continueTitle

@@ -23,10 +23,12 @@ Button {
     }
     background: Rectangle {
         implicitHeight: 24
-        radius: 5
-        color: Theme.link
-        opacity: button.down ? 0.75 : 1
-        border.width: button.visualFocus ? 2 : 0
-        border.color: Theme.faded(Theme.label, 0.5)
+        radius: 6
+        color: Theme.faded(Theme.link, button.down ? 0.75 : 1)
+
+        FocusRing {
+            targetRadius: 6
+            visible: button.visualFocus
+        }
     }
 }

@@ -29,7 +29,7 @@ Item {
 
             Text {
                 objectName: "recentTitle"
-                text: "최근에 말한 것"
+                text: Texts.recentTitle
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.headlineSize
                 font.weight: Font.DemiBold
@@ -41,7 +41,7 @@ Item {
             LinkButton {
                 objectName: "showAll"
                 visible: recent.history.showsAllLink
-                text: "모두 보기"
+                text: Texts.showAll
                 onClicked: recent.openHistory()
             }
         }
@@ -64,7 +64,7 @@ Item {
             visible: recent.history.isEmpty
             padding: 16
             contentItem: Text {
-                text: "아직 말한 것이 없어요. fn을 눌렀다 떼고 말한 뒤, 다시 fn을 눌러 보세요."
+                text: Texts.noRecent
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.bodySize

@@ -57,12 +57,12 @@ ScrollView {
 
         PageHeader {
             Layout.fillWidth: true
-            title: "설정"
+            title: Texts.settingsSection
             subtitle: presenter.subtitle
         }
 
         SectionTitle {
-            title: "말할 준비"
+            title: Texts.readySection
         }
         Card {
             Layout.fillWidth: true
@@ -75,8 +75,8 @@ ScrollView {
                     Layout.fillWidth: true
                     marked: true
                     done: presenter.microphoneGranted
-                    title: "마이크"
-                    detail: "말소리를 듣는 데 써요. 녹음하는 동안에만 켜져요"
+                    title: Texts.microphoneTitle
+                    detail: Texts.microphoneDetail
 
                     RowStatus {
                         objectName: "microphoneTrailing"
@@ -100,8 +100,8 @@ ScrollView {
                     Layout.fillWidth: true
                     marked: true
                     done: view.model.hotkeyAllowed
-                    title: "fn 키 알아채기"
-                    detail: "다른 앱을 쓰는 중에도 fn을 누르면 알 수 있게 해요"
+                    title: Texts.fnDetectionTitle
+                    detail: Texts.fnDetectionDetail
 
                     RowStatus {
                         objectName: "fnDetectionTrailing"
@@ -110,7 +110,9 @@ ScrollView {
                         onFix: presenter.fixFnDetection()
                     }
                 }
-                RowDivider {}
+                RowDivider {
+                    visible: presenter.showsFnKeyRow
+                }
                 SetupRow {
                     objectName: "dictationKeyRow"
                     Layout.fillWidth: true
@@ -134,10 +136,11 @@ ScrollView {
                 SetupRow {
                     objectName: "fnKeyRow"
                     Layout.fillWidth: true
+                    visible: presenter.showsFnKeyRow
                     marked: true
                     done: view.model.fnKeyFree
-                    title: "fn 키 비워 두기"
-                    detail: "키보드 설정에서 「🌐 키를 누르면」을 「아무것도 안 함」으로 바꿔요"
+                    title: Texts.fnKeyTitle
+                    detail: Texts.fnKeyDetail
 
                     RowStatus {
                         objectName: "fnKeyTrailing"
@@ -150,7 +153,7 @@ ScrollView {
         }
 
         SectionTitle {
-            title: "받아쓰기"
+            title: Texts.speechSection
         }
         Card {
             Layout.fillWidth: true
@@ -163,8 +166,8 @@ ScrollView {
                     Layout.fillWidth: true
                     marked: true
                     done: view.speech.installed
-                    title: "받아쓰기 모델"
-                    detail: "말소리를 이 맥 안에서 글로 바꿔요. 큰 모델일수록 정확하지만 받는 데 오래 걸리고 느려요"
+                    title: Texts.speechModelTitle
+                    detail: Texts.speechModelDetail
 
                     SpeechModelPicker {
                         objectName: "speechModelPicker"
@@ -184,7 +187,7 @@ ScrollView {
         }
 
         SectionTitle {
-            title: "다듬기"
+            title: Texts.polishSection
         }
         Card {
             Layout.fillWidth: true
@@ -205,8 +208,8 @@ ScrollView {
                 SetupRow {
                     objectName: "modelRow"
                     Layout.fillWidth: true
-                    title: "다듬는 모델"
-                    detail: "Claude Sonnet이 말한 대로 더 정확히 다듬어요. Haiku는 조금 더 빠르고 싸지만 가끔 말을 보태거나 빼요. GPT-6 Luna는 ChatGPT로 다듬어요"
+                    title: Texts.summaryModelTitle
+                    detail: Texts.summaryModelDetail
 
                     ModelPicker {
                         objectName: "modelPicker"
@@ -217,23 +220,23 @@ ScrollView {
                 SetupRow {
                     objectName: "billingRow"
                     Layout.fillWidth: true
-                    title: "다듬는 돈"
+                    title: Texts.billingTitle
                     detail: presenter.billingDescription
 
-                    ComboBox {
+                    Picker {
                         objectName: "billingPicker"
                         model: presenter.billingChoices
                         implicitContentWidthPolicy: ComboBox.WidestText
                         currentIndex: presenter.billingIndex
                         onActivated: row => presenter.billingIndex = row
-                        Accessible.name: "다듬는 돈"
+                        Accessible.name: Texts.billingTitle
                     }
                 }
             }
         }
 
         SectionTitle {
-            title: "그 밖에"
+            title: Texts.otherSection
         }
         Card {
             Layout.fillWidth: true
@@ -244,15 +247,15 @@ ScrollView {
                 SetupRow {
                     objectName: "terminalRow"
                     Layout.fillWidth: true
-                    title: "터미널에 바로 보내기"
-                    detail: "터미널(Ghostty 등)이 앞에 있으면 tmux에서 커서가 있는 칸에 다듬은 글을 넣고 Enter까지 눌러요. 다듬지 못한 글은 넣기만 해요"
+                    title: Texts.terminalTitle
+                    detail: Texts.terminalDetail
 
-                    Switch {
+                    ToggleSwitch {
                         objectName: "terminalSwitch"
                         checkable: false
                         checked: view.model.terminalPaste
                         onClicked: view.model.terminalPaste = !view.model.terminalPaste
-                        Accessible.name: "터미널에 바로 보내기"
+                        Accessible.name: Texts.terminalTitle
                         Accessible.checkable: true
                     }
                 }
@@ -260,21 +263,21 @@ ScrollView {
                 SetupRow {
                     objectName: "pasteRow"
                     Layout.fillWidth: true
-                    title: "커서 자리에 바로 써 넣기"
+                    title: Texts.pasteTitle
                     detail: presenter.pasteDetail
 
                     ProminentButton {
                         objectName: "allowPaste"
                         visible: presenter.pasteNeedsAccessibility
-                        text: "허용하러 가기"
+                        text: Texts.allowPaste
                         onClicked: view.model.openAccessibilitySettings()
                     }
-                    Switch {
+                    ToggleSwitch {
                         objectName: "pasteSwitch"
                         checkable: false
                         checked: view.model.autoPaste
                         onClicked: view.model.autoPaste = !view.model.autoPaste
-                        Accessible.name: "커서 자리에 바로 써 넣기"
+                        Accessible.name: Texts.pasteTitle
                         Accessible.checkable: true
                     }
                 }
@@ -295,15 +298,15 @@ ScrollView {
                 SetupRow {
                     objectName: "loginRow"
                     Layout.fillWidth: true
-                    title: "맥을 켜면 저절로 켜기"
+                    title: Texts.loginTitle
                     detail: presenter.loginDetail
 
-                    Switch {
+                    ToggleSwitch {
                         objectName: "loginSwitch"
                         checkable: false
                         checked: view.loginItem.isOn
                         onClicked: view.loginItem.setOn(!view.loginItem.isOn)
-                        Accessible.name: "맥을 켜면 저절로 켜기"
+                        Accessible.name: Texts.loginTitle
                         Accessible.checkable: true
                     }
                 }
@@ -311,12 +314,12 @@ ScrollView {
                 SetupRow {
                     objectName: "onboardingRow"
                     Layout.fillWidth: true
-                    title: "처음 안내"
-                    detail: "처음 켰을 때 본 안내를 한 단계씩 다시 따라가요"
+                    title: Texts.onboardingTitle
+                    detail: Texts.onboardingDetail
 
-                    Button {
+                    PushButton {
                         objectName: "showOnboarding"
-                        text: "처음 안내 다시 보기"
+                        text: Texts.showOnboarding
                         onClicked: view.showOnboarding()
                     }
                 }
@@ -330,7 +333,7 @@ ScrollView {
         objectName: "removeKeyDialog"
         question: view.removingQuestion
         message: presenter.removeKeyMessage
-        actionText: "지우기"
+        actionText: Texts.remove
         onConfirmed: {
             view.model.removeKeyOf(view.removingProvider);
             view.removingProvider = -1;

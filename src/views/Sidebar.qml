@@ -66,10 +66,10 @@ Rectangle {
         // In the order of the sections, so that a row's index is its section.
         Repeater {
             model: [
-                {name: "home", symbol: "house", title: "홈"},
-                {name: "history", symbol: "clock", title: "기록"},
-                {name: "vocabulary", symbol: "character.book.closed", title: "낱말 사전"},
-                {name: "settings", symbol: "gearshape", title: "설정"}
+                {name: "home", symbol: "house", title: Texts.homeSection},
+                {name: "history", symbol: "clock", title: Texts.historySection},
+                {name: "vocabulary", symbol: "character.book.closed", title: Texts.vocabularySection},
+                {name: "settings", symbol: "gearshape", title: Texts.settingsSection}
             ]
 
             delegate: AbstractButton {

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Wordlark
 
 // A push button of the small control size, for actions inside cards: as wide as its text.
-Button {
+PushButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     font.pixelSize: Theme.captionSize + 1

@@ -7,7 +7,7 @@ import Wordlark
 import Wordlark.Models
 
 // The speech model, chosen from the catalogue; each item says its size and whether it is installed.
-ComboBox {
+Picker {
     id: picker
 
     required property SpeechModelModel speech
@@ -17,12 +17,12 @@ ComboBox {
     implicitContentWidthPolicy: ComboBox.WidestText
     currentIndex: speech.chosenIndex
     onActivated: row => speech.chosenIndex = row
-    Accessible.name: "받아쓰기 모델"
+    Accessible.name: Texts.speechModelTitle
     // Wider than the box for the chosen name in bold, and reaching left, where the row has room.
     popup.width: width + 24
     popup.x: width - popup.width
 
-    delegate: ItemDelegate {
+    delegate: PickerRow {
         id: choice
 
         required property int index
@@ -43,7 +43,7 @@ ComboBox {
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.bodySize
                 font.weight: picker.currentIndex === choice.index ? Font.DemiBold : Font.Normal
-                color: choice.highlighted ? choice.palette.highlightedText : Theme.label
+                color: Theme.label
             }
             Text {
                 objectName: "speechModelChoiceDetail:" + choice.index
@@ -51,7 +51,7 @@ ComboBox {
                 text: choice.detail
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.captionSize
-                color: choice.highlighted ? choice.palette.highlightedText : Theme.secondaryLabel
+                color: Theme.secondaryLabel
             }
         }
     }

@@ -47,13 +47,13 @@ ColumnLayout {
             text: setting.speech.downloadTitle
             onClicked: setting.speech.download()
         }
-        Button {
+        PushButton {
             objectName: "cancelSpeechModel"
             visible: setting.speech.downloading
             text: setting.speech.cancelTitle
             onClicked: setting.speech.cancel()
         }
-        Button {
+        PushButton {
             objectName: "removeSpeechModel"
             visible: setting.speech.installed
             text: setting.speech.removeTitle

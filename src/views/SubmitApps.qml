@@ -19,7 +19,7 @@ ColumnLayout {
 
     Text {
         Layout.fillWidth: true
-        text: "이 앱들에서는 써 넣은 뒤 Enter까지 눌러 바로 보내요. 다듬지 못한 글은 넣기만 해요"
+        text: Texts.submitAppsNote
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: Theme.captionSize
@@ -49,14 +49,14 @@ ColumnLayout {
             }
             LinkButton {
                 objectName: "removeSubmitApp:" + app.identifier
-                text: "빼기"
+                text: Texts.removeSubmitApp
                 onClicked: apps.setup.removeSubmitAppId(app.identifier)
             }
         }
     }
-    Button {
+    PushButton {
         objectName: "addSubmitApp"
-        text: "앱 더하기…"
+        text: Texts.addSubmitApp
         onClicked: apps.addAsked()
     }
 }

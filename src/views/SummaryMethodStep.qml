@@ -180,13 +180,13 @@ ColumnLayout {
                                         }
                                         Text {
                                             Layout.fillWidth: true
-                                            text: "넣었어요"
+                                            text: Texts.keySaved
                                             textFormat: Text.PlainText
                                             font.pixelSize: Theme.bodySize
                                             color: Theme.systemGreen
                                         }
                                     }
-                                    TextField {
+                                    InputField {
                                         objectName: "keyField:" + keyRow.provider
                                         Layout.fillWidth: true
                                         visible: !keyRow.saved
@@ -198,12 +198,11 @@ ColumnLayout {
                                         onTextEdited: step.setup.setKeyDraftOf(keyRow.provider, text)
                                         onAccepted: step.setup.saveKeyOf(keyRow.provider)
                                     }
-                                    Button {
+                                    PushButton {
                                         objectName: "keySave:" + keyRow.provider
                                         visible: !keyRow.saved
                                         enabled: keyRow.canSave
-                                        text: "넣기"
-                                        palette.disabled.buttonText: Theme.tertiaryLabel
+                                        text: Texts.saveKey
                                         onClicked: step.setup.saveKeyOf(keyRow.provider)
                                     }
                                 }
@@ -211,7 +210,7 @@ ColumnLayout {
                                     objectName: "keyFailed:" + keyRow.provider
                                     Layout.fillWidth: true
                                     visible: keyRow.failed
-                                    text: "키체인에 넣지 못했어요. 다시 해 보세요"
+                                    text: Texts.keySaveFailed
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     font.pixelSize: Theme.captionSize
@@ -221,7 +220,7 @@ ColumnLayout {
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: "키는 이 맥의 키체인에만 둬요"
+                            text: Texts.keyStorage
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font.pixelSize: Theme.captionSize
@@ -246,17 +245,17 @@ ColumnLayout {
 
                             Text {
                                 Layout.preferredWidth: 74
-                                text: "다듬는 모델"
+                                text: Texts.summaryModelTitle
                                 textFormat: Text.PlainText
                                 font.pixelSize: Theme.bodySize
                                 color: Theme.label
                             }
-                            ComboBox {
+                            Picker {
                                 objectName: "modelPicker"
                                 Layout.preferredWidth: 200
                                 model: step.screen.modelChoices
                                 currentIndex: step.screen.modelIndex
-                                Accessible.name: "다듬는 모델"
+                                Accessible.name: Texts.summaryModelTitle
                                 onActivated: index => step.screen.chooseModel(index)
                             }
                             Item {

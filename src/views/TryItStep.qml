@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Wordlark
+import Wordlark.Models
 
 // The last step: a navy card that follows the dictation live, and under it what the tried dictation gave,
 // its text or its problem. It starts nothing itself: fn does, as everywhere. Until the speech model is

@@ -68,7 +68,7 @@ Item {
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            PushButton {
                 objectName: "closeButton"
                 text: view.model.closeTitle
                 onClicked: view.model.dismiss()

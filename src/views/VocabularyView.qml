@@ -26,33 +26,33 @@ ScrollView {
 
         PageHeader {
             Layout.fillWidth: true
-            title: "낱말 사전"
-            subtitle: "「이렇게 들려요」에 받아쓰기가 틀리게 적는 말을 넣으면, 그 말은 언제나 낱말로 바로 고쳐요. 다듬기를 켜 두면 낱말 목록도 함께 보내서 소리가 비슷하게 틀린 다른 말도 바로잡아요."
+            title: Texts.vocabularySection
+            subtitle: Texts.vocabularySubtitle
         }
 
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
 
-            TextField {
+            InputField {
                 objectName: "termField"
                 Layout.preferredWidth: 150
-                placeholderText: "낱말 (예: Haiku)"
+                placeholderText: Texts.termPlaceholder
                 text: view.model.termDraft
                 onTextEdited: view.model.termDraft = text
                 onAccepted: view.model.add()
             }
-            TextField {
+            InputField {
                 objectName: "heardAsField"
                 Layout.fillWidth: true
-                placeholderText: "이렇게 들려요 (쉼표로 나눠요. 예: 하이코, 하이쿠)"
+                placeholderText: Texts.heardAsPlaceholder
                 text: view.model.heardAsDraft
                 onTextEdited: view.model.heardAsDraft = text
                 onAccepted: view.model.add()
             }
-            Button {
+            PushButton {
                 objectName: "addButton"
-                text: "더하기"
+                text: Texts.addTerm
                 onClicked: view.model.add()
             }
         }
@@ -81,7 +81,7 @@ ScrollView {
             }
             LinkButton {
                 objectName: "restoreButton"
-                text: "기본 낱말 다시 채우기"
+                text: Texts.restoreDefaults
                 fontSize: Theme.calloutSize
                 onClicked: view.model.restoreDefaults()
             }
@@ -155,7 +155,7 @@ ScrollView {
                             IconButton {
                                 objectName: "remove:" + row.term
                                 symbol: "minus.circle"
-                                text: "지우기"
+                                text: Texts.remove
                                 color: Theme.tertiaryLabel
                                 onClicked: view.model.remove(row.term)
                             }

@@ -81,11 +81,11 @@ TEST_F(WindowsTest, TheHelpWindowShowsTheTopicAskedFor) {
     QQuickWindow* window = help.window().window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-    EXPECT_EQ(window->title(), QStringLiteral("「입력 모니터링」 허용하기"));
+    EXPECT_EQ(window->title(), QStringLiteral("키보드를 읽게 허용하기"));
 
     help.show(PermissionHelp::accessibility);
     EXPECT_EQ(help.window().window(), window);
-    EXPECT_EQ(window->title(), QStringLiteral("「손쉬운 사용」 허용하기"));
+    EXPECT_EQ(window->title(), QStringLiteral("커서 자리에 써 넣게 하기"));
     EXPECT_EQ(help.window().view()->property("model").value<PermissionHelpModel*>()->title(),
               window->title());
 

@@ -34,7 +34,7 @@ protected:
 TEST_F(HistoryViewTest, AnEmptyHistoryAsksForAFirstDictationWhateverTheQuery) {
     open();
     EXPECT_EQ(harness.text(u"pageTitle"), QStringLiteral("기록"));
-    EXPECT_EQ(harness.text(u"pageSubtitle"), QStringLiteral("말한 것은 이 맥에 7일 동안 남아요."));
+    EXPECT_EQ(harness.text(u"pageSubtitle"), QStringLiteral("말한 것은 이 컴퓨터에 7일 동안 남아요."));
     EXPECT_FALSE(harness.shows(u"deleteAll"));
     for (const QString& query : {QString(), QStringLiteral("회의")}) {
         harness.type(u"search", query);

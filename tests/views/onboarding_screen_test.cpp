@@ -74,7 +74,7 @@ TEST_F(OnboardingScreenTest, ThePermissionCardFollowsTheSetupModelLive) {
     models.onboarding->begin();
     ASSERT_EQ(screen.stepIndex(), 2);
     EXPECT_FALSE(screen.cardDone());
-    EXPECT_EQ(screen.cardText(), "키보드 설정에서 「🌐 키를 누르면」을 「아무것도 안 함」으로 바꿔 주세요");
+    EXPECT_EQ(screen.cardText(), "키보드 설정에서 fn 키에 맡긴 다른 일을 없애 주세요");
     EXPECT_EQ(screen.cardStatus(), "아직");
     EXPECT_EQ(screen.cardActionTitle(), "키보드 설정 열기");
 
@@ -191,7 +191,7 @@ TEST_F(OnboardingScreenTest, TheSubscriptionCardByTheAgentsFound) {
         QString detail;
         QStringList models;
     } cases[] = {
-        {{}, false, "이 맥에서 Claude Code나 Codex를 찾지 못했어요", {}},
+        {{}, false, "이 컴퓨터에서 Claude Code나 Codex를 찾지 못했어요", {}},
         {{chatGPT}, true, "이미 로그인한 구독으로 다듬어요 (찾은 것: Codex)", {"ChatGPT · GPT-6 Luna"}},
         {{claude, chatGPT},
          true,

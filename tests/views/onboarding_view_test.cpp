@@ -130,15 +130,14 @@ TEST_F(OnboardingViewTest, AutoPasteSkipsUntilDoneAndItsButtonTurnsPastingOn) {
     EXPECT_TRUE(harness.shows(u"skipButton"));
     EXPECT_FALSE(harness.shows(u"continueButton"));
     EXPECT_EQ(harness.text(u"skipButton"), QStringLiteral("건너뛰기"));
-    EXPECT_EQ(harness.text(u"cardText"),
-              QStringLiteral("켜면 「손쉬운 사용」 허용을 물어요. 건너뛰어도 돼요"));
+    EXPECT_EQ(harness.text(u"cardText"), QStringLiteral("켜면 써 넣을 수 있는지 알아봐요. 건너뛰어도 돼요"));
     EXPECT_EQ(harness.text(u"cardAction"), QStringLiteral("켜기"));
 
     harness.click(u"cardAction");
     EXPECT_TRUE(models.setup->autoPaste());
     EXPECT_EQ(models.accessibility.prompts, 1);
     EXPECT_EQ(harness.text(u"cardText"),
-              QStringLiteral("시스템 설정의 「손쉬운 사용」에서 Wordlark를 켜 주세요"));
+              QStringLiteral("X11이나 Wayland 세션에서 써 넣을 수 있어요. 방법을 보여 드려요"));
     EXPECT_EQ(harness.text(u"cardAction"), QStringLiteral("허용하러 가기"));
     EXPECT_TRUE(harness.shows(u"skipButton")) << "still waiting for Accessibility";
 

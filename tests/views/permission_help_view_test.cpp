@@ -18,13 +18,13 @@ TEST_F(PermissionHelpViewTest, ShowsTheStepsOfItsTopicAndTheCommandToType) {
     ASSERT_NE(harness.load(u"PermissionHelpView",
                            {{"model", QVariant::fromValue(models.permissionHelp.get())}}, {520, 440}),
               nullptr);
-    EXPECT_EQ(harness.text(u"helpTitle"), QStringLiteral("「입력 모니터링」 허용하기"));
+    EXPECT_EQ(harness.text(u"helpTitle"), QStringLiteral("키보드를 읽게 허용하기"));
     EXPECT_EQ(harness.text(u"helpBlock2"), QStringLiteral("sudo usermod -aG input $USER"));
     EXPECT_EQ(harness.find(u"helpBlock2")->property("readOnly"), true);
 
     models.permissionHelp->setTopic(PermissionHelp::accessibility);
     harness.settle();
-    EXPECT_EQ(harness.text(u"helpTitle"), QStringLiteral("「손쉬운 사용」 허용하기"));
+    EXPECT_EQ(harness.text(u"helpTitle"), QStringLiteral("커서 자리에 써 넣게 하기"));
     EXPECT_TRUE(harness.text(u"helpBlock1").contains(QStringLiteral("로그아웃")));
     QSignalSpy dismissed(models.permissionHelp.get(), &PermissionHelpModel::dismissed);
     harness.click(u"closeButton");

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
+#include <QQuickItem>
 #include <QTest>
 #include <cstdio>
 
@@ -168,6 +169,21 @@ const SceneRegistration registration{{
      setupView,
      [](ViewHarness& harness) {
          harness.click(u"modelPicker");
+     }},
+    {"setup-billing-picker",
+     "SetupView",
+     {640, 1000},
+     setupView,
+     [](ViewHarness& harness) {
+         harness.click(u"billingPicker");
+     }},
+    // The keyboard's focus on the paste switch, to show its ring.
+    {"setup-switch-focus",
+     "SetupView",
+     {640, 1230},
+     setupView,
+     [](ViewHarness& harness) {
+         harness.item(u"pasteSwitch")->forceActiveFocus(Qt::TabFocusReason);
      }},
     {"setup-speech-model-missing", "SetupView", {640, 640}, withoutSpeechModel},
     {"setup-speech-model-downloading",

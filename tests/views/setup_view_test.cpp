@@ -63,16 +63,18 @@ protected:
     fakes::ViewHarness harness;
 };
 
-TEST_F(SetupViewTest, TheSubtitleCountsWhatIsReady) {
-    models.fnUsage.stored = std::int64_t{2};
+TEST_F(SetupViewTest, TheSubtitleCountsTheRowsShown) {
+    models.fnUsage.stored = std::int64_t{0};
+    models.inputMonitoring.granted = false;
     models.setup->refresh();
     open();
     EXPECT_EQ(harness.text(u"pageTitle"), QStringLiteral("설정"));
-    EXPECT_TRUE(harness.text(u"pageSubtitle").endsWith(QStringLiteral("2 / 3 끝남)")));
+    EXPECT_EQ(harness.text(u"pageSubtitle"),
+              QStringLiteral("말할 준비 두 가지가 맞춰져야 말할 수 있어요. (1 / 2 끝남)"));
 
-    models.fnUsage.stored = std::int64_t{0};
+    models.inputMonitoring.granted = true;
     models.setup->refresh();
-    EXPECT_TRUE(harness.text(u"pageSubtitle").endsWith(QStringLiteral("3 / 3 끝남)")));
+    EXPECT_TRUE(harness.text(u"pageSubtitle").endsWith(QStringLiteral("2 / 2 끝남)")));
 }
 
 TEST_F(SetupViewTest, AnUndeterminedMicrophoneIsAskedForAndADeniedOneSentToTheSettings) {
@@ -123,14 +125,12 @@ TEST_F(SetupViewTest, FnDetectionStartsMonitoringAndOpensTheSettingsWhileStillNo
     EXPECT_EQ(harness.text(u"fnDetectionTrailing:status"), QStringLiteral("허용됨"));
 }
 
-TEST_F(SetupViewTest, ABusyFnKeyOpensTheKeyboardSettings) {
+TEST_F(SetupViewTest, TheGlobeKeyRowIsNotShownWhereNoSuchSettingExists) {
     models.fnUsage.stored = std::int64_t{1};
     models.setup->refresh();
     open();
-    EXPECT_EQ(harness.text(u"fnKeyTrailing:button"), QStringLiteral("키보드 설정 열기"));
-    harness.click(u"fnKeyTrailing:button");
-    ASSERT_EQ(models.systemSettings.opened.size(), 1u);
-    EXPECT_EQ(models.systemSettings.opened.back(), address(SystemSettingsAddress::keyboard));
+    EXPECT_TRUE(harness.shows(u"fnDetectionRow"));
+    EXPECT_FALSE(harness.shows(u"fnKeyRow"));
 }
 
 TEST_F(SetupViewTest, ASavedKeyBesideAFailedWrite) {
@@ -149,10 +149,10 @@ TEST_F(SetupViewTest, ASavedKeyBesideAFailedWrite) {
     EXPECT_FALSE(harness.shows(u"keyField:0"));
     EXPECT_EQ(harness.text(u"keyRow:0:detail"),
               QStringLiteral("넣으면 받아쓴 글을 Anthropic(Claude)에 보내 크레딧으로 다듬어 와요. 키는 이 "
-                             "맥의 키체인에만 둬요"));
+                             "컴퓨터의 키링에만 둬요"));
 
     EXPECT_EQ(harness.text(u"keyRow:1:detail"),
-              QStringLiteral("키체인을 읽거나 쓰지 못했어요. 다시 해 보세요"));
+              QStringLiteral("키링을 읽거나 쓰지 못했어요. 다시 해 보세요"));
     EXPECT_EQ(harness.find(u"keyRow:1:mark")->property("name").toString(), QStringLiteral("circle"));
     EXPECT_TRUE(harness.shows(u"keyField:1"));
     EXPECT_FALSE(harness.shows(u"removeKey:1"));
@@ -216,10 +216,8 @@ TEST_F(SetupViewTest, PasteWithoutAccessibilityOffersThePermissionAndTheListOnly
     EXPECT_EQ(models.accessibility.prompts, 1);
     EXPECT_TRUE(harness.shows(u"allowPaste"));
     EXPECT_TRUE(harness.shows(u"submitApps"));
-    EXPECT_EQ(
-        harness.text(u"pasteRow:detail"),
-        QStringLiteral(
-            "「손쉬운 사용」에서 Wordlark를 허용해야 써 넣을 수 있어요. 그 전에는 클립보드에만 넣어요"));
+    EXPECT_EQ(harness.text(u"pasteRow:detail"),
+              QStringLiteral("X11이나 Wayland 세션에서만 써 넣을 수 있어요. 그 전에는 클립보드에만 넣어요"));
     EXPECT_LT(harness.item(u"allowPaste")->mapToScene({}).x(),
               harness.item(u"pasteSwitch")->mapToScene({}).x());
     // The default applications, by identifier since none of them is installed here.
@@ -283,11 +281,10 @@ TEST_F(SetupViewTest, TheAppChooserAddsTheChosenApplicationAndCancelChangesNothi
 TEST_F(SetupViewTest, SwitchingToGpt6LunaChangesTheBillingDescription) {
     open();
     EXPECT_EQ(harness.find(u"modelPicker")->property("displayText").toString(), QStringLiteral("Sonnet 5.5"));
-    EXPECT_EQ(
-        harness.text(u"billingRow:detail"),
-        QStringLiteral(
-            "Claude 키의 크레딧으로 다듬다가 크레딧이 모자라거나 키가 없으면 이 맥에 로그인한 Claude Code "
-            "구독으로 다듬어요"));
+    EXPECT_EQ(harness.text(u"billingRow:detail"),
+              QStringLiteral("Claude 키의 크레딧으로 다듬다가 크레딧이 모자라거나 키가 없으면 이 컴퓨터에 "
+                             "로그인한 Claude Code "
+                             "구독으로 다듬어요"));
 
     harness.click(u"modelPicker");
     harness.settle(50); // the list of the opened popup lays out its rows
@@ -295,10 +292,11 @@ TEST_F(SetupViewTest, SwitchingToGpt6LunaChangesTheBillingDescription) {
     EXPECT_EQ(models.setup->summaryModel(), SummaryModel::gpt6Luna);
     EXPECT_EQ(models.settings.values.value("summaryModel").toString(), QStringLiteral("gpt-6-luna"));
     EXPECT_EQ(harness.find(u"modelPicker")->property("displayText").toString(), QStringLiteral("GPT-6 Luna"));
-    EXPECT_EQ(harness.text(u"billingRow:detail"),
-              QStringLiteral(
-                  "OpenAI 키의 크레딧으로 다듬다가 크레딧이 모자라거나 키가 없으면 이 맥의 Codex에 로그인한 "
-                  "ChatGPT 구독으로 다듬어요"));
+    EXPECT_EQ(
+        harness.text(u"billingRow:detail"),
+        QStringLiteral(
+            "OpenAI 키의 크레딧으로 다듬다가 크레딧이 모자라거나 키가 없으면 이 컴퓨터의 Codex에 로그인한 "
+            "ChatGPT 구독으로 다듬어요"));
 }
 
 TEST_F(SetupViewTest, TheBillingPickerStoresTheChoice) {
@@ -310,13 +308,13 @@ TEST_F(SetupViewTest, TheBillingPickerStoresTheChoice) {
     EXPECT_EQ(models.setup->summaryBilling(), SummaryBilling::subscriptionOnly);
     EXPECT_EQ(harness.find(u"billingPicker")->property("displayText").toString(), QStringLiteral("구독만"));
     EXPECT_EQ(harness.text(u"billingRow:detail"),
-              QStringLiteral("이 맥에 로그인한 Claude Code 구독으로 다듬어요. 크레딧은 쓰지 않아요"));
+              QStringLiteral("이 컴퓨터에 로그인한 Claude Code 구독으로 다듬어요. 크레딧은 쓰지 않아요"));
 }
 
 TEST_F(SetupViewTest, ChoosingAMicrophoneStoresIt) {
     open();
     EXPECT_EQ(harness.find(u"microphonePicker")->property("displayText").toString(),
-              QStringLiteral("맥이 고른 마이크 (내장 마이크)"));
+              QStringLiteral("시스템이 고른 마이크 (내장 마이크)"));
     EXPECT_EQ(harness.find(u"microphonePicker")->property("count").toInt(), 3);
     harness.item(u"microphonePicker")->forceActiveFocus();
     harness.press(Qt::Key_Down);
@@ -337,7 +335,7 @@ TEST_F(SetupViewTest, AnUnpluggedChoiceIsShownSelectedWithItsCaption) {
     EXPECT_EQ(harness.find(u"microphonePicker")->property("displayText").toString(),
               QStringLiteral("전에 고른 마이크 (지금은 연결 안 됨)"));
     EXPECT_EQ(harness.text(u"listenCaption"),
-              QStringLiteral("고른 마이크가 연결돼 있지 않아서, 맥이 고른 마이크로 녹음해요."));
+              QStringLiteral("고른 마이크가 연결돼 있지 않아서, 시스템이 고른 마이크로 녹음해요."));
 
     // Plugged in again, it is an ordinary entry.
     models.inputs.plug({{"BuiltIn", "내장 마이크"}, {"USB-2", "새 USB 마이크"}},
@@ -420,7 +418,7 @@ TEST_F(SetupViewTest, TheSwitchesShowAndSetTheirSettings) {
 
 TEST_F(SetupViewTest, TheLoginSwitchShowsTheStatusReadAfterEachChange) {
     open();
-    EXPECT_EQ(harness.text(u"loginRow:detail"), QStringLiteral("켜 두면 맥을 켤 때 메뉴 막대에 저절로 떠요"));
+    EXPECT_EQ(harness.text(u"loginRow:detail"), QStringLiteral("켜 두면 컴퓨터를 켤 때 패널에 저절로 떠요"));
 
     models.loginItemPort.failure = "no";
     harness.click(u"loginSwitch");
@@ -433,12 +431,12 @@ TEST_F(SetupViewTest, TheLoginSwitchShowsTheStatusReadAfterEachChange) {
     harness.click(u"loginSwitch");
     EXPECT_FALSE(harness.find(u"loginSwitch")->property("checked").toBool());
     EXPECT_EQ(harness.text(u"loginRow:detail"),
-              QStringLiteral("시스템 설정의 「로그인 항목」에서 Wordlark를 허용해 주세요"));
+              QStringLiteral("데스크톱의 시작 프로그램 설정에서 Wordlark를 허용해 주세요"));
 
     models.loginItemPort.statusAfterRegistering = LoginItemStatus::enabled;
     harness.click(u"loginSwitch");
     EXPECT_TRUE(harness.find(u"loginSwitch")->property("checked").toBool());
-    EXPECT_EQ(harness.text(u"loginRow:detail"), QStringLiteral("켜 두면 맥을 켤 때 메뉴 막대에 저절로 떠요"));
+    EXPECT_EQ(harness.text(u"loginRow:detail"), QStringLiteral("켜 두면 컴퓨터를 켤 때 패널에 저절로 떠요"));
 }
 
 TEST_F(SetupViewTest, TheOnboardingButtonAsksForTheOnboarding) {

@@ -1,4 +1,7 @@
 #include "views/scenes.h"
+#include "views/view_harness.h"
+
+#include <QQuickItem>
 
 namespace wordlark::fakes {
 namespace {
@@ -16,6 +19,24 @@ const SceneRegistration registration{{
          models.vocabulary->setTermDraft(QStringLiteral("Claude"));
          models.vocabulary->add();
          return vocabularyView(models);
+     }},
+    // A half-typed entry with the keyboard's focus in the field, and the focus ring of a button.
+    {"vocabulary-typing",
+     "VocabularyView",
+     {820, 580},
+     [](ModelSet& models) {
+         models.vocabulary->setTermDraft(QStringLiteral("Sonnet"));
+         return vocabularyView(models);
+     },
+     [](ViewHarness& harness) {
+         harness.item(u"termField")->forceActiveFocus(Qt::TabFocusReason);
+     }},
+    {"vocabulary-button-focus",
+     "VocabularyView",
+     {820, 580},
+     vocabularyView,
+     [](ViewHarness& harness) {
+         harness.item(u"addButton")->forceActiveFocus(Qt::TabFocusReason);
      }},
     {"vocabulary-empty",
      "VocabularyView",

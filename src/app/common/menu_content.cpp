@@ -104,7 +104,7 @@ std::vector<Entry> entries(const State& state) {
     };
     if (state.problem) {
         menu.push_back(Entry::separator());
-        menu.push_back(Entry::line(std::string(message(*state.problem))));
+        menu.push_back(Entry::line(std::string(message(*state.problem, thisSystem))));
         if (*state.problem == Problem::microphoneAccess) {
             menu.push_back(Entry::item("마이크 허용하러 가기", Action::allowMicrophone));
         } else if (*state.problem == Problem::hotkeyAccess) {

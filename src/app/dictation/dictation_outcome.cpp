@@ -6,10 +6,12 @@
 
 namespace wordlark {
 
-std::string_view message(Problem problem) {
+std::string_view message(Problem problem, OperatingSystem system) {
+    const bool mac = system == OperatingSystem::macOS;
     switch (problem) {
     case Problem::hotkeyAccess:
-        return "fn 키를 알아채려면 「입력 모니터링」 허용이 필요해요";
+        return mac ? "fn 키를 알아채려면 「입력 모니터링」 허용이 필요해요"
+                   : "fn 키를 알아채려면 키보드를 읽을 수 있어야 해요. input 그룹에 들어가 주세요";
     case Problem::microphoneAccess:
         return "마이크를 쓸 수 없어요. 마이크를 허용해 주세요";
     case Problem::couldNotStart:
@@ -21,7 +23,8 @@ std::string_view message(Problem problem) {
     case Problem::nothingHeard:
         return "말소리가 들리지 않았어요. 다시 말해 주세요";
     case Problem::languageUnavailable:
-        return "이 맥에서는 한국어 받아쓰기를 쓸 수 없어요";
+        return mac ? "이 맥에서는 한국어 받아쓰기를 쓸 수 없어요"
+                   : "이 컴퓨터에서는 한국어 받아쓰기를 쓸 수 없어요";
     case Problem::speechModelMissing:
         return "받아쓰기 모델이 아직 없어요. 설정의 「받아쓰기 모델」에서 받아 주세요";
     case Problem::speechModelDownloading:
@@ -104,7 +107,7 @@ ResultContent ResultContent::notice(std::string text) {
 }
 
 std::optional<std::string> unsummarizedNote(const std::optional<SummaryOutcome>& reason,
-                                            SummaryProvider provider) {
+                                            SummaryProvider provider, OperatingSystem system) {
     if (!reason) {
         return std::nullopt;
     }
@@ -117,9 +120,11 @@ std::optional<std::string> unsummarizedNote(const std::optional<SummaryOutcome>&
     case Kind::outOfCredit:
         return "크레딧이 모자라 말한 그대로예요";
     case Kind::noClaudeCode:
-        return "이 맥에서 Claude Code를 찾지 못해 말한 그대로예요";
-    case Kind::noCodex:
-        return "이 맥에서 Codex를 찾지 못해 말한 그대로예요";
+    case Kind::noCodex: {
+        const std::string here = system == OperatingSystem::macOS ? "이 맥에서 " : "이 컴퓨터에서 ";
+        return here + (reason->kind == Kind::noClaudeCode ? "Claude Code" : "Codex") +
+               "를 찾지 못해 말한 그대로예요";
+    }
     case Kind::busy:
         return std::string(name(provider)) + "에 닿지 못해 말한 그대로예요";
     case Kind::failed:
@@ -146,16 +151,17 @@ std::string summaryCaption(SummaryModel model, SummaryRoute route, double second
     return caption;
 }
 
-std::optional<ResultContent> resultContent(const Outcome& outcome, ResultDelivery delivery) {
+std::optional<ResultContent> resultContent(const Outcome& outcome, ResultDelivery delivery,
+                                           OperatingSystem system) {
     switch (outcome.kind) {
     case Outcome::Kind::transcript:
         return ResultContent::delivered(outcome.text, delivery,
-                                        unsummarizedNote(outcome.unsummarized, outcome.provider));
+                                        unsummarizedNote(outcome.unsummarized, outcome.provider, system));
     case Outcome::Kind::summary:
         return ResultContent::delivered(outcome.text, delivery,
                                         summaryCaption(outcome.model, outcome.route, outcome.seconds));
     case Outcome::Kind::problem:
-        return ResultContent::notice(std::string(message(outcome.cause)));
+        return ResultContent::notice(std::string(message(outcome.cause, system)));
     case Outcome::Kind::started:
         break;
     }

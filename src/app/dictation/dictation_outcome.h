@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/operating_system.h"
 #include "summary/summary_types.h"
 
 #include <optional>
@@ -23,7 +24,7 @@ enum class Problem {
     clipboardFailed,
 };
 
-std::string_view message(Problem problem);
+std::string_view message(Problem problem, OperatingSystem system);
 
 // What a dictation ended with. Only the fields of `kind` are meaningful; the factories leave the others
 // at their defaults so that equality compares like with like.
@@ -102,13 +103,14 @@ struct ResultContent {
 
 // The note under an unpolished transcript explaining why it was not polished; none without a reason.
 std::optional<std::string> unsummarizedNote(const std::optional<SummaryOutcome>& reason,
-                                            SummaryProvider provider);
+                                            SummaryProvider provider, OperatingSystem system);
 
 // "<model>[ · 구독] · <seconds with one decimal>초", with a decimal point whatever the C locale.
 std::string summaryCaption(SummaryModel model, SummaryRoute route, double seconds);
 
 // The card for an outcome: a transcript or summary becomes a delivered text, a problem a notice of its
 // message, and `started` has no card.
-std::optional<ResultContent> resultContent(const Outcome& outcome, ResultDelivery delivery);
+std::optional<ResultContent> resultContent(const Outcome& outcome, ResultDelivery delivery,
+                                           OperatingSystem system);
 
 } // namespace wordlark

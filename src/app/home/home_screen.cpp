@@ -85,7 +85,7 @@ void HomeScreen::refresh() {
             texts;
     texts = replace(subtitle_, HomeTexts::heroSubtitle(phase, summaryOn, polishes, key_)) || texts;
     const SpeechModelTexts::Status speech = speech_ ? speech_->status() : SpeechModelTexts::Status();
-    texts = replace(callout_, HomeTexts::callout(readyCount, speech, problem)) || texts;
+    texts = replace(callout_, HomeTexts::callout(readyCount, speech, problem, thisSystem)) || texts;
     const bool wave = replace(wave_, HomeTexts::heroLevels(phase, levels));
     bool menu = replace(modelLine_, HomeTexts::modelLine(summaryOn, model, polishes));
     menu = replace(menu_, HomeTexts::modelMenu(summaryOn, model)) || menu;

@@ -69,7 +69,7 @@ std::vector<float> heroLevels(RecordingPhase phase, const std::vector<float>& le
 }
 
 std::optional<Callout> callout(int readyCount, const SpeechModelTexts::Status& speech,
-                               const std::optional<Problem>& problem) {
+                               const std::optional<Problem>& problem, OperatingSystem system) {
     if (readyCount < 3) {
         return Callout{"아직 준비가 덜 됐어요. 마이크와 fn 키를 맞춰야 말할 수 있어요.", "설정으로 가기"};
     }
@@ -88,7 +88,7 @@ std::optional<Callout> callout(int readyCount, const SpeechModelTexts::Status& s
     if (!problem || *problem == Problem::speechModelMissing || *problem == Problem::speechModelDownloading) {
         return std::nullopt;
     }
-    Callout shown{std::string(message(*problem)), std::nullopt};
+    Callout shown{std::string(message(*problem, system)), std::nullopt};
     if (*problem == Problem::hotkeyAccess || *problem == Problem::microphoneAccess) {
         shown.actionTitle = "설정 보기";
     }

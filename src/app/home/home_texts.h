@@ -52,7 +52,7 @@ struct Callout {
 // Readiness first, then a speech model that is missing or on its way (a problem saying so is stale once a
 // model is installed), then the dictation's problem.
 std::optional<Callout> callout(int readyCount, const SpeechModelTexts::Status& speech,
-                               const std::optional<Problem>& problem);
+                               const std::optional<Problem>& problem, OperatingSystem system);
 
 // The label of the model line's menu.
 std::string modelLine(bool summaryOn, SummaryModel model, bool willPolish);

@@ -176,7 +176,7 @@ void OnboardingModel::receive(const Outcome& outcome) {
             outcome.cause == Problem::speechModelDownloading) {
             setTryResult(std::nullopt);
         } else {
-            setTryResult(TryResult::problem(std::string(message(outcome.cause))));
+            setTryResult(TryResult::problem(std::string(message(outcome.cause, thisSystem))));
         }
         break;
     }

@@ -159,24 +159,24 @@ int OnboardingScreen::stepIndex() const {
 }
 
 QString OnboardingScreen::symbol() const {
-    return onboarding_
-               ? qt(OnboardingTexts::header(onboarding_->step(), onboarding_->dictationKey()->keyName())
-                        .symbol)
-               : QString();
+    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step(), thisSystem,
+                                                    onboarding_->dictationKey()->keyName())
+                                .symbol)
+                       : QString();
 }
 
 QString OnboardingScreen::title() const {
-    return onboarding_
-               ? qt(OnboardingTexts::header(onboarding_->step(), onboarding_->dictationKey()->keyName())
-                        .title)
-               : QString();
+    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step(), thisSystem,
+                                                    onboarding_->dictationKey()->keyName())
+                                .title)
+                       : QString();
 }
 
 QString OnboardingScreen::subtitle() const {
-    return onboarding_
-               ? qt(OnboardingTexts::header(onboarding_->step(), onboarding_->dictationKey()->keyName())
-                        .subtitle)
-               : QString();
+    return onboarding_ ? qt(OnboardingTexts::header(onboarding_->step(), thisSystem,
+                                                    onboarding_->dictationKey()->keyName())
+                                .subtitle)
+                       : QString();
 }
 
 QString OnboardingScreen::dotsLabel() const {
@@ -191,7 +191,8 @@ std::optional<OnboardingTexts::PermissionCard> OnboardingScreen::card() const {
     return OnboardingTexts::permissionCard(
         onboarding_->step(),
         {setup.microphone(), setup.hotkeyAllowed(), setup.fnKeyFree(), setup.autoPaste(),
-         setup.pasteAllowed(), onboarding_->dictationKey()->keyName(), onboarding_->dictationKey()->seen()});
+         setup.pasteAllowed(), onboarding_->dictationKey()->keyName(), onboarding_->dictationKey()->seen()},
+        thisSystem);
 }
 
 bool OnboardingScreen::cardDone() const {
@@ -368,7 +369,7 @@ void OnboardingScreen::update() {
     std::vector<KeyRowList::Row> keys;
     if (onboarding_) {
         const SetupModel& setup = *onboarding_->setupModel();
-        for (auto& card : OnboardingTexts::methodCards(onboarding_->found())) {
+        for (auto& card : OnboardingTexts::methodCards(onboarding_->found(), thisSystem)) {
             const bool selected = onboarding_->summaryMethod() == card.method;
             cards.push_back({std::move(card), selected});
         }

@@ -4,7 +4,22 @@
 
 namespace wordlark::OnboardingTexts {
 
-StepHeader header(OnboardingStep step, std::string_view key) {
+namespace {
+
+// Pasting needs the Accessibility permission on the Mac; elsewhere a session where keys can be posted.
+std::string_view autoPasteInstruction(bool autoPaste, OperatingSystem system) {
+    if (system == OperatingSystem::macOS) {
+        return autoPaste ? "시스템 설정의 「손쉬운 사용」에서 Wordlark를 켜 주세요"
+                         : "켜면 「손쉬운 사용」 허용을 물어요. 건너뛰어도 돼요";
+    }
+    return autoPaste ? "X11이나 Wayland 세션에서 써 넣을 수 있어요. 방법을 보여 드려요"
+                     : "켜면 써 넣을 수 있는지 알아봐요. 건너뛰어도 돼요";
+}
+
+} // namespace
+
+StepHeader header(OnboardingStep step, OperatingSystem system, std::string_view key) {
+    const bool mac = system == OperatingSystem::macOS;
     switch (step) {
     case OnboardingStep::microphone:
         return {"mic.fill", "마이크를 허용해 주세요", "말소리를 듣는 데 써요. 말하는 동안에만 켜져요"};
@@ -12,7 +27,9 @@ StepHeader header(OnboardingStep step, std::string_view key) {
         return {"keyboard", DictationKey::asTitle(key) + "를 알아채게 해 주세요",
                 "다른 앱을 쓰는 중에도 " + DictationKey::asObject(key) + " 누르면 알 수 있게 해요"};
     case OnboardingStep::fnKey:
-        return {"globe", "fn 키를 비워 두세요", "fn을 눌렀을 때 맥이 다른 일을 하지 않게 해요"};
+        return {"globe", "fn 키를 비워 두세요",
+                mac ? "fn을 눌렀을 때 맥이 다른 일을 하지 않게 해요"
+                    : "fn을 눌렀을 때 컴퓨터가 다른 일을 하지 않게 해요"};
     case OnboardingStep::summaryMethod:
         return {"wand.and.stars", "무엇으로 다듬을까요?",
                 "나중에 홈의 「다듬는 모델」 줄에서 바꿀 수 있어요"};
@@ -55,13 +72,17 @@ std::string dotsLabel(OnboardingStep current) {
     return std::to_string(stepCount()) + "단계 가운데 " + std::to_string(rawValue(current) + 1) + "단계";
 }
 
-std::optional<PermissionCard> permissionCard(OnboardingStep step, const Permissions& permissions) {
+std::optional<PermissionCard> permissionCard(OnboardingStep step, const Permissions& permissions,
+                                             OperatingSystem system) {
+    const bool mac = system == OperatingSystem::macOS;
     switch (step) {
     case OnboardingStep::microphone: {
         const bool denied = permissions.microphone == MicrophoneAccess::denied;
         return PermissionCard{permissions.microphone == MicrophoneAccess::granted, "마이크를 허용했어요",
-                              denied ? "전에 허용하지 않았어요. 시스템 설정에서 Wordlark를 켜 주세요"
-                                     : "허용하기를 누르고, 뜨는 창에서 「허용」을 골라 주세요",
+                              !denied ? "허용하기를 누르고, 뜨는 창에서 「허용」을 골라 주세요"
+                              : mac
+                                  ? "전에 허용하지 않았어요. 시스템 설정에서 Wordlark를 켜 주세요"
+                                  : "전에 허용하지 않았어요. 데스크톱 설정에서 Wordlark의 마이크를 켜 주세요",
                               denied ? "설정에서 허용하기" : "허용하기"};
     }
     case OnboardingStep::hotkey:
@@ -73,16 +94,18 @@ std::optional<PermissionCard> permissionCard(OnboardingStep step, const Permissi
                 std::nullopt};
         }
         return PermissionCard{false, DictationKey::asTitle(permissions.key) + "를 알아챌 수 있어요",
-                              "시스템 설정의 「입력 모니터링」에서 Wordlark를 켜 주세요", "허용하러 가기"};
+                              mac ? "시스템 설정의 「입력 모니터링」에서 Wordlark를 켜 주세요"
+                                  : "키보드를 읽으려면 input 그룹에 들어가야 해요. 방법을 보여 드려요",
+                              "허용하러 가기"};
     case OnboardingStep::fnKey:
         return PermissionCard{permissions.fnKeyFree, "fn 키가 비어 있어요",
-                              "키보드 설정에서 「🌐 키를 누르면」을 「아무것도 안 함」으로 바꿔 주세요",
+                              mac ? "키보드 설정에서 「🌐 키를 누르면」을 「아무것도 안 함」으로 바꿔 주세요"
+                                  : "키보드 설정에서 fn 키에 맡긴 다른 일을 없애 주세요",
                               "키보드 설정 열기"};
     case OnboardingStep::autoPaste:
         return PermissionCard{permissions.autoPaste && permissions.pasteAllowed,
                               "말을 끝내면 커서 자리에 바로 써 넣어요",
-                              permissions.autoPaste ? "시스템 설정의 「손쉬운 사용」에서 Wordlark를 켜 주세요"
-                                                    : "켜면 「손쉬운 사용」 허용을 물어요. 건너뛰어도 돼요",
+                              autoPasteInstruction(permissions.autoPaste, system),
                               permissions.autoPaste ? "허용하러 가기" : "켜기"};
     case OnboardingStep::summaryMethod:
     case OnboardingStep::tryIt:
@@ -182,8 +205,9 @@ std::string agentNames(const std::set<SummaryProvider>& found) {
 
 } // namespace
 
-std::vector<MethodCard> methodCards(const std::set<SummaryProvider>& found) {
+std::vector<MethodCard> methodCards(const std::set<SummaryProvider>& found, OperatingSystem system) {
     const bool anyFound = !found.empty();
+    const bool mac = system == OperatingSystem::macOS;
     return {
         {SummaryMethod::signUp,
          "가입하고 바로 쓰기",
@@ -191,10 +215,12 @@ std::vector<MethodCard> methodCards(const std::set<SummaryProvider>& found) {
          "무료 2만 자, 키나 구독이 필요 없어요",
          false},
         {SummaryMethod::apiKey, "내 API 키 넣기", {}, "Claude나 ChatGPT 키. 쓴 만큼만 내요", true},
-        {SummaryMethod::subscription, "이 맥의 Claude Code·Codex 쓰기",
+        {SummaryMethod::subscription,
+         mac ? "이 맥의 Claude Code·Codex 쓰기" : "이 컴퓨터의 Claude Code·Codex 쓰기",
          anyFound ? std::vector{MethodTag::found, MethodTag::experiment} : std::vector{MethodTag::experiment},
          anyFound ? "이미 로그인한 구독으로 다듬어요 (찾은 것: " + agentNames(found) + ")"
-                  : std::string("이 맥에서 Claude Code나 Codex를 찾지 못했어요"),
+                  : std::string(mac ? "이 맥에서 Claude Code나 Codex를 찾지 못했어요"
+                                    : "이 컴퓨터에서 Claude Code나 Codex를 찾지 못했어요"),
          anyFound},
         {SummaryMethod::off, "다듬지 않기", {}, "말한 그대로 넣어요", true},
     };

@@ -5,6 +5,7 @@
 #include "onboarding/onboarding.h"
 #include "onboarding/onboarding_step.h"
 #include "platform/audio_device.h"
+#include "platform/operating_system.h"
 #include "recording/recording_rules.h"
 #include "summary/summary_types.h"
 
@@ -26,7 +27,8 @@ struct StepHeader {
 };
 
 // `key` is the dictation key, which the keyboard and try-it steps name.
-StepHeader header(OnboardingStep step, std::string_view key = DictationKey::defaultKey);
+StepHeader header(OnboardingStep step, OperatingSystem system,
+                  std::string_view key = DictationKey::defaultKey);
 
 // The footer of a step: whether it has "이전", and the continue button's title, whether it only skips the
 // step (a plain button) and whether it is enabled.
@@ -71,7 +73,8 @@ struct PermissionCard {
 };
 
 // The card of the microphone, hotkey, fnKey and autoPaste steps; none for the other two.
-std::optional<PermissionCard> permissionCard(OnboardingStep step, const Permissions& permissions);
+std::optional<PermissionCard> permissionCard(OnboardingStep step, const Permissions& permissions,
+                                             OperatingSystem system);
 
 // The accessibility label of a card's status symbol: "끝남" or "아직".
 std::string_view statusLabel(bool done);
@@ -121,7 +124,7 @@ struct MethodCard {
 };
 
 // The four cards in method order; `found` are the providers whose command-line agent is installed.
-std::vector<MethodCard> methodCards(const std::set<SummaryProvider>& found);
+std::vector<MethodCard> methodCards(const std::set<SummaryProvider>& found, OperatingSystem system);
 
 // The models a picked method offers, and the note shown instead when it offers none (only apiKey has one).
 struct ModelRow {

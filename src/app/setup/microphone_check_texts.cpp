@@ -2,10 +2,19 @@
 
 namespace wordlark::MicrophoneCheckTexts {
 
+namespace {
+
+// Who picks the microphone when the user has not: the Mac, or elsewhere the sound server's default.
+std::string chooser(OperatingSystem system) {
+    return system == OperatingSystem::macOS ? "맥이" : "시스템이";
+}
+
+} // namespace
+
 std::vector<Entry> entries(const std::vector<AudioInput>& inputs,
                            const std::optional<std::string>& defaultInputName,
-                           const std::optional<std::string>& unpluggedInputID) {
-    std::string systemChoice = "맥이 고른 마이크";
+                           const std::optional<std::string>& unpluggedInputID, OperatingSystem system) {
+    std::string systemChoice = chooser(system) + " 고른 마이크";
     if (defaultInputName) {
         systemChoice += " (" + *defaultInputName + ")";
     }
@@ -33,12 +42,12 @@ std::string listenButtonTitle(bool isListening) {
     return isListening ? "그만 듣기" : "잘 들리는지 보기";
 }
 
-std::string caption(bool listenFailed, bool unplugged, bool isListening) {
+std::string caption(bool listenFailed, bool unplugged, bool isListening, OperatingSystem system) {
     if (listenFailed) {
         return "이 마이크를 켜지 못했어요. 다른 마이크를 골라 보세요.";
     }
     if (unplugged) {
-        return "고른 마이크가 연결돼 있지 않아서, 맥이 고른 마이크로 녹음해요.";
+        return "고른 마이크가 연결돼 있지 않아서, " + chooser(system) + " 고른 마이크로 녹음해요.";
     }
     if (isListening) {
         return "말해 보세요. 막대가 움직이면 잘 들리는 거예요.";

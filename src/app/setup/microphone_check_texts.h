@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio_device.h"
+#include "platform/operating_system.h"
 
 #include <cstddef>
 #include <optional>
@@ -21,7 +22,7 @@ struct Entry {
 // unplugged, then every input.
 std::vector<Entry> entries(const std::vector<AudioInput>& inputs,
                            const std::optional<std::string>& defaultInputName,
-                           const std::optional<std::string>& unpluggedInputID);
+                           const std::optional<std::string>& unpluggedInputID, OperatingSystem system);
 
 // The row of the entry that chooses `selectedInputID`; the system's choice when no entry does.
 std::size_t selectedEntry(const std::vector<Entry>& entries,
@@ -30,7 +31,7 @@ std::size_t selectedEntry(const std::vector<Entry>& entries,
 std::string listenButtonTitle(bool isListening);
 
 // The line under the check: a failed start first, then an unplugged choice, then whether it listens.
-std::string caption(bool listenFailed, bool unplugged, bool isListening);
+std::string caption(bool listenFailed, bool unplugged, bool isListening, OperatingSystem system);
 
 // The level as the bar's accessibility value: the whole percent (cut, not rounded), and that followed by
 // "퍼센트". Levels outside 0…1 count as the nearest end.

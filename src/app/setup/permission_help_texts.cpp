@@ -17,9 +17,9 @@ Block command(std::string text) {
 std::string title(PermissionHelp topic) {
     switch (topic) {
     case PermissionHelp::inputMonitoring:
-        return "「입력 모니터링」 허용하기";
+        return "키보드를 읽게 허용하기";
     case PermissionHelp::accessibility:
-        return "「손쉬운 사용」 허용하기";
+        return "커서 자리에 써 넣게 하기";
     }
     return {};
 }
@@ -28,8 +28,9 @@ std::vector<Block> blocks(PermissionHelp topic) {
     switch (topic) {
     case PermissionHelp::inputMonitoring:
         return {
-            paragraph("리눅스에는 「입력 모니터링」 설정 화면이 없어요. Wordlark가 fn 키를 알아채려면 "
-                      "키보드 장치를 읽을 수 있어야 하고, 그러려면 input 그룹에 들어가야 해요."),
+            paragraph(
+                "Wordlark가 fn 키를 알아채려면 키보드 장치를 읽을 수 있어야 하고, 그러려면 input 그룹에 "
+                "들어가야 해요."),
             paragraph("1. 터미널을 열고 이 명령을 실행하세요."),
             command("sudo usermod -aG input $USER"),
             paragraph("2. 로그아웃했다가 다시 로그인하세요. 새 그룹은 다시 로그인해야 적용돼요."),
@@ -40,8 +41,8 @@ std::vector<Block> blocks(PermissionHelp topic) {
         };
     case PermissionHelp::accessibility:
         return {
-            paragraph("리눅스에는 「손쉬운 사용」 설정 화면이 없어요. Wordlark는 X11 세션에서 붙여넣기 키를 "
-                      "대신 눌러 글을 써 넣어요. 따로 허용할 것은 없어요."),
+            paragraph(
+                "Wordlark는 X11 세션에서 붙여넣기 키를 대신 눌러 글을 써 넣어요. 따로 허용할 것은 없어요."),
             paragraph("1. 로그아웃하세요."),
             paragraph("2. 로그인 화면에서 X11 세션(예: 「GNOME on Xorg」)을 고르고 다시 로그인하세요."),
             paragraph("Wayland 세션에서는 다른 프로그램에 키를 보낼 수 없어요. 그때도 받아쓴 글은 클립보드에 "

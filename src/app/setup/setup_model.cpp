@@ -48,7 +48,8 @@ SetupModel::SetupModel(SetupPorts ports, std::function<void()> startFnKeyMonitor
         connect(this, changed, this, &SetupModel::updateMicrophoneCheck);
     }
     connect(this, &SetupModel::submitAppsChanged, this, &SetupModel::updateSubmitAppList);
-    microphoneEntries_.replace(MicrophoneCheckTexts::entries(inputs_, defaultInputName_, unpluggedInputID()));
+    microphoneEntries_.replace(
+        MicrophoneCheckTexts::entries(inputs_, defaultInputName_, unpluggedInputID(), thisSystem));
     updateSubmitAppList();
 }
 
@@ -139,8 +140,8 @@ QString SetupModel::listenButtonTitle() const {
 }
 
 QString SetupModel::listenCaption() const {
-    return QString::fromStdString(
-        MicrophoneCheckTexts::caption(listenFailed_, unpluggedInputID().has_value(), isListening_));
+    return QString::fromStdString(MicrophoneCheckTexts::caption(listenFailed_, unpluggedInputID().has_value(),
+                                                                isListening_, thisSystem));
 }
 
 int SetupModel::levelPercent() const {
@@ -152,7 +153,8 @@ QString SetupModel::levelValue() const {
 }
 
 void SetupModel::updateMicrophoneCheck() {
-    microphoneEntries_.replace(MicrophoneCheckTexts::entries(inputs_, defaultInputName_, unpluggedInputID()));
+    microphoneEntries_.replace(
+        MicrophoneCheckTexts::entries(inputs_, defaultInputName_, unpluggedInputID(), thisSystem));
     emit microphoneCheckChanged();
 }
 

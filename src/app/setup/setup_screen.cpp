@@ -136,7 +136,8 @@ void SetupScreen::update() {
 bool SetupScreen::recompute() {
     Shown next;
     if (setup_) {
-        next.subtitle = text(SetupTexts::subtitle(setup_->readyCount()));
+        next.subtitle = text(SetupTexts::subtitle(
+            SetupTexts::shownReadyCount(setup_->readyCount(), setup_->fnKeyFree(), thisSystem), thisSystem));
         next.microphoneGranted = setup_->microphone() == MicrophoneAccess::granted;
         next.microphone = SetupTexts::microphoneTrailing(setup_->microphone());
         next.fnDetection = SetupTexts::fnDetectionTrailing(setup_->hotkeyAllowed());
@@ -152,25 +153,28 @@ bool SetupScreen::recompute() {
                 next.billingIndex = static_cast<int>(row);
             }
         }
-        next.billingDescription =
-            text(SetupTexts::billingDescription(setup_->summaryModel(), setup_->summaryBilling()));
+        next.billingDescription = text(
+            SetupTexts::billingDescription(setup_->summaryModel(), setup_->summaryBilling(), thisSystem));
         next.pasteNeedsAccessibility =
             SetupTexts::pasteNeedsAccessibility(setup_->autoPaste(), setup_->pasteAllowed());
-        next.pasteDetail = text(SetupTexts::pasteDetail(setup_->autoPaste(), setup_->pasteAllowed()));
+        next.pasteDetail =
+            text(SetupTexts::pasteDetail(setup_->autoPaste(), setup_->pasteAllowed(), thisSystem));
 
         std::vector<KeyRow> rows;
         for (const SummaryProvider provider : providers) {
-            rows.push_back({provider, std::string(keyLabel(provider)),
-                            SetupTexts::keyDetail(provider, setup_->failedAPIKeys().contains(provider)),
-                            setup_->savedAPIKeys().contains(provider), setup_->apiKeyDraft(provider),
-                            SetupTexts::keyPlaceholder(provider), SetupTexts::removeKeyQuestion(provider)});
+            rows.push_back(
+                {provider, std::string(keyLabel(provider)),
+                 SetupTexts::keyDetail(provider, setup_->failedAPIKeys().contains(provider), thisSystem),
+                 setup_->savedAPIKeys().contains(provider), setup_->apiKeyDraft(provider),
+                 SetupTexts::keyPlaceholder(provider), SetupTexts::removeKeyQuestion(provider)});
         }
         keyRows_.replace(std::move(rows));
     } else {
         keyRows_.replace({});
     }
     if (loginItem_) {
-        next.loginDetail = text(SetupTexts::loginDetail(loginItem_->needsApproval(), loginItem_->failed()));
+        next.loginDetail =
+            text(SetupTexts::loginDetail(loginItem_->needsApproval(), loginItem_->failed(), thisSystem));
     }
     if (next == shown_) {
         return false;

@@ -84,6 +84,8 @@ class SetupScreen : public QObject {
     Q_PROPERTY(bool microphoneNeedsFix READ microphoneNeedsFix NOTIFY changed)
     Q_PROPERTY(QString fnDetectionTrailing READ fnDetectionTrailing NOTIFY changed)
     Q_PROPERTY(bool fnDetectionNeedsFix READ fnDetectionNeedsFix NOTIFY changed)
+    // The row about freeing fn shows only where the system has such a setting.
+    Q_PROPERTY(bool showsFnKeyRow READ showsFnKeyRow CONSTANT)
     Q_PROPERTY(QString fnKeyTrailing READ fnKeyTrailing NOTIFY changed)
     Q_PROPERTY(bool fnKeyNeedsFix READ fnKeyNeedsFix NOTIFY changed)
 
@@ -116,6 +118,7 @@ public:
     bool microphoneNeedsFix() const { return shown_.microphone.fix != SetupTexts::Fix::none; }
     QString fnDetectionTrailing() const { return QString::fromStdString(shown_.fnDetection.text); }
     bool fnDetectionNeedsFix() const { return shown_.fnDetection.fix != SetupTexts::Fix::none; }
+    static bool showsFnKeyRow() { return SetupTexts::showsFnKeyRow(thisSystem); }
     QString fnKeyTrailing() const { return QString::fromStdString(shown_.fnKey.text); }
     bool fnKeyNeedsFix() const { return shown_.fnKey.fix != SetupTexts::Fix::none; }
 

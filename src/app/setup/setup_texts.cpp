@@ -5,8 +5,21 @@
 
 namespace wordlark::SetupTexts {
 
-std::string subtitle(int readyCount) {
-    return "말할 준비 세 가지가 맞춰져야 말할 수 있어요. (" + std::to_string(readyCount) + " / 3 끝남)";
+bool showsFnKeyRow(OperatingSystem system) {
+    return system == OperatingSystem::macOS;
+}
+
+int shownReadyCount(int readyCount, bool fnKeyFree, OperatingSystem system) {
+    return fnKeyFree && !showsFnKeyRow(system) ? readyCount - 1 : readyCount;
+}
+
+std::string subtitle(int readyCount, OperatingSystem system) {
+    const bool three = showsFnKeyRow(system);
+    std::string text = three ? "말할 준비 세 가지가 맞춰져야 말할 수 있어요. ("
+                             : "말할 준비 두 가지가 맞춰져야 말할 수 있어요. (";
+    text += std::to_string(readyCount);
+    text += three ? " / 3 끝남)" : " / 2 끝남)";
+    return text;
 }
 
 Trailing microphoneTrailing(MicrophoneAccess access) {
@@ -31,14 +44,16 @@ Trailing fnKeyTrailing(bool fnKeyFree) {
                      : Trailing{"키보드 설정 열기", Fix::openKeyboardSettings};
 }
 
-std::string keyDetail(SummaryProvider provider, bool failed) {
+std::string keyDetail(SummaryProvider provider, bool failed, OperatingSystem system) {
+    const bool mac = system == OperatingSystem::macOS;
     if (failed) {
-        return "키체인을 읽거나 쓰지 못했어요. 다시 해 보세요";
+        return mac ? "키체인을 읽거나 쓰지 못했어요. 다시 해 보세요"
+                   : "키링을 읽거나 쓰지 못했어요. 다시 해 보세요";
     }
     const std::string_view vendor =
         provider == SummaryProvider::claude ? "Anthropic(Claude)" : "OpenAI(ChatGPT)";
-    return "넣으면 받아쓴 글을 " + std::string(vendor) +
-           "에 보내 크레딧으로 다듬어 와요. 키는 이 맥의 키체인에만 둬요";
+    return "넣으면 받아쓴 글을 " + std::string(vendor) + "에 보내 크레딧으로 다듬어 와요. " +
+           (mac ? "키는 이 맥의 키체인에만 둬요" : "키는 이 컴퓨터의 키링에만 둬요");
 }
 
 std::string keyPlaceholder(SummaryProvider provider) {
@@ -59,11 +74,12 @@ std::vector<ModelChoice> modelChoices() {
     return choices;
 }
 
-std::string billingDescription(SummaryModel model, SummaryBilling billing) {
+std::string billingDescription(SummaryModel model, SummaryBilling billing, OperatingSystem system) {
     const bool claude = provider(model) == SummaryProvider::claude;
     const std::string key(keyLabel(provider(model)));
+    const std::string here = system == OperatingSystem::macOS ? "이 맥" : "이 컴퓨터";
     const std::string subscription =
-        claude ? "이 맥에 로그인한 Claude Code 구독" : "이 맥의 Codex에 로그인한 ChatGPT 구독";
+        claude ? here + "에 로그인한 Claude Code 구독" : here + "의 Codex에 로그인한 ChatGPT 구독";
     switch (billing) {
     case SummaryBilling::creditOnly:
         return key + "의 크레딧으로만 다듬어요. 키가 없으면 아무것도 보내지 않고 말한 그대로 나와요";
@@ -79,21 +95,26 @@ bool pasteNeedsAccessibility(bool autoPaste, bool pasteAllowed) {
     return autoPaste && !pasteAllowed;
 }
 
-std::string pasteDetail(bool autoPaste, bool pasteAllowed) {
+std::string pasteDetail(bool autoPaste, bool pasteAllowed, OperatingSystem system) {
     if (pasteNeedsAccessibility(autoPaste, pasteAllowed)) {
-        return "「손쉬운 사용」에서 Wordlark를 허용해야 써 넣을 수 있어요. 그 전에는 클립보드에만 넣어요";
+        return system == OperatingSystem::macOS
+                   ? "「손쉬운 사용」에서 Wordlark를 허용해야 써 넣을 수 있어요. 그 전에는 클립보드에만 "
+                     "넣어요"
+                   : "X11이나 Wayland 세션에서만 써 넣을 수 있어요. 그 전에는 클립보드에만 넣어요";
     }
     return "켜 두면 말을 끝냈을 때 글 쓰던 곳에 바로 들어가요. 꺼 두면 클립보드에만 넣어요";
 }
 
-std::string loginDetail(bool needsApproval, bool failed) {
+std::string loginDetail(bool needsApproval, bool failed, OperatingSystem system) {
+    const bool mac = system == OperatingSystem::macOS;
     if (needsApproval) {
-        return "시스템 설정의 「로그인 항목」에서 Wordlark를 허용해 주세요";
+        return mac ? "시스템 설정의 「로그인 항목」에서 Wordlark를 허용해 주세요"
+                   : "데스크톱의 시작 프로그램 설정에서 Wordlark를 허용해 주세요";
     }
     if (failed) {
         return "바꾸지 못했어요. 다시 해 보세요";
     }
-    return "켜 두면 맥을 켤 때 메뉴 막대에 저절로 떠요";
+    return mac ? "켜 두면 맥을 켤 때 메뉴 막대에 저절로 떠요" : "켜 두면 컴퓨터를 켤 때 패널에 저절로 떠요";
 }
 
 namespace {

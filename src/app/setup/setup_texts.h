@@ -2,6 +2,7 @@
 
 #include "platform/applications.h"
 #include "platform/audio_device.h"
+#include "platform/operating_system.h"
 #include "summary/summary_types.h"
 
 #include <set>
@@ -11,8 +12,16 @@
 
 namespace wordlark::SetupTexts {
 
-// The settings header's subtitle with how many of the three things a dictation needs are in place.
-std::string subtitle(int readyCount);
+// Whether the settings show the row about freeing fn from the system's own action: only the Mac has such a
+// setting, elsewhere it can never be missing.
+bool showsFnKeyRow(OperatingSystem system);
+
+// How many of the shown rows are met, from the setup model's count over all three.
+int shownReadyCount(int readyCount, bool fnKeyFree, OperatingSystem system);
+
+// The settings header's subtitle with how many of the things a dictation needs are in place, out of the
+// rows the settings show.
+std::string subtitle(int readyCount, OperatingSystem system);
 
 // What sets a missing permission right.
 enum class Fix { none, requestMicrophone, openMicrophoneSettings, allowFnKeyDetection, openKeyboardSettings };
@@ -32,7 +41,7 @@ Trailing fnKeyTrailing(bool fnKeyFree);
 
 // A key row's detail: the keychain failure when the last keychain operation of the provider failed, else
 // where the key goes.
-std::string keyDetail(SummaryProvider provider, bool failed);
+std::string keyDetail(SummaryProvider provider, bool failed, OperatingSystem system);
 // The vendor's usual key prefix followed by "…".
 std::string keyPlaceholder(SummaryProvider provider);
 // The title of the confirmation before a key is removed.
@@ -51,15 +60,15 @@ struct ModelChoice {
 std::vector<ModelChoice> modelChoices();
 
 // What the chosen billing pays with for the chosen model.
-std::string billingDescription(SummaryModel model, SummaryBilling billing);
+std::string billingDescription(SummaryModel model, SummaryBilling billing, OperatingSystem system);
 
 // Pasting at the cursor is on but the Accessibility permission is missing: the paste row says so and
 // offers the way to the permission.
 bool pasteNeedsAccessibility(bool autoPaste, bool pasteAllowed);
-std::string pasteDetail(bool autoPaste, bool pasteAllowed);
+std::string pasteDetail(bool autoPaste, bool pasteAllowed, OperatingSystem system);
 
 // The login row's detail; waiting for approval wins over a failed change.
-std::string loginDetail(bool needsApproval, bool failed);
+std::string loginDetail(bool needsApproval, bool failed, OperatingSystem system);
 
 // One line of the list of applications that get Enter after a paste.
 struct SubmitAppLine {

@@ -120,7 +120,8 @@ TEST(MenuContent, FollowsThePhaseTheProblemAndTheLastResults) {
                            Entry::separator(), Entry::item("방금 녹음 들어 보기", Action::playRecording)})},
         {"Input Monitoring missing", at(RecordingPhase::idle, Problem::hotkeyAccess),
          menu(idleStatus,
-              {Entry::separator(), Entry::line("fn 키를 알아채려면 「입력 모니터링」 허용이 필요해요"),
+              {Entry::separator(),
+               Entry::line("fn 키를 알아채려면 키보드를 읽을 수 있어야 해요. input 그룹에 들어가 주세요"),
                Entry::item("허용하러 가기", Action::allowHotkey),
                Entry::item("허용했어요, 다시 해 보기", Action::retryHotkey)})},
         {"microphone denied", at(RecordingPhase::idle, Problem::microphoneAccess),
@@ -144,8 +145,9 @@ TEST(MenuContent, ProblemsWithoutAFixShowOnlyTheirMessage) {
     for (const Problem problem : {Problem::couldNotStart, Problem::recordingLost, Problem::inputLost,
                                   Problem::nothingHeard, Problem::languageUnavailable}) {
         const std::vector<Entry> expected =
-            menu(idleStatus, {Entry::separator(), Entry::line(std::string(message(problem)))});
-        EXPECT_EQ(MenuContent::entries(at(RecordingPhase::idle, problem)), expected) << message(problem);
+            menu(idleStatus, {Entry::separator(), Entry::line(std::string(message(problem, thisSystem)))});
+        EXPECT_EQ(MenuContent::entries(at(RecordingPhase::idle, problem)), expected)
+            << message(problem, thisSystem);
     }
 }
 

@@ -6,6 +6,9 @@
 namespace wordlark {
 namespace {
 
+constexpr OperatingSystem mac = OperatingSystem::macOS;
+constexpr OperatingSystem linuxDesktop = OperatingSystem::linuxDesktop;
+
 TEST(ProblemTest, EveryProblemHasItsMessage) {
     struct Case {
         Problem problem;
@@ -26,8 +29,16 @@ TEST(ProblemTest, EveryProblemHasItsMessage) {
         {Problem::clipboardFailed, "받아쓴 글을 복사하지 못했어요. 메뉴에서 다시 복사해 주세요"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(message(c.problem), c.message);
+        EXPECT_EQ(message(c.problem, mac), c.message);
     }
+}
+
+TEST(ProblemTest, OnLinuxTheMessagesNameWhatLinuxAsks) {
+    EXPECT_EQ(message(Problem::hotkeyAccess, linuxDesktop),
+              "fn 키를 알아채려면 키보드를 읽을 수 있어야 해요. input 그룹에 들어가 주세요");
+    EXPECT_EQ(message(Problem::languageUnavailable, linuxDesktop),
+              "이 컴퓨터에서는 한국어 받아쓰기를 쓸 수 없어요");
+    EXPECT_EQ(message(Problem::nothingHeard, linuxDesktop), message(Problem::nothingHeard, mac));
 }
 
 TEST(ResultDeliveryTest, EveryDeliveryHasItsCaptionAndOnlyNotCopiedLacksTheCheckMark) {
@@ -52,8 +63,8 @@ TEST(ResultDeliveryTest, EveryDeliveryHasItsCaptionAndOnlyNotCopiedLacksTheCheck
 }
 
 TEST(UnsummarizedNoteTest, NoReasonGivesNoNote) {
-    EXPECT_EQ(unsummarizedNote(std::nullopt, SummaryProvider::claude), std::nullopt);
-    EXPECT_EQ(unsummarizedNote(std::nullopt, SummaryProvider::chatGPT), std::nullopt);
+    EXPECT_EQ(unsummarizedNote(std::nullopt, SummaryProvider::claude, mac), std::nullopt);
+    EXPECT_EQ(unsummarizedNote(std::nullopt, SummaryProvider::chatGPT, linuxDesktop), std::nullopt);
 }
 
 TEST(UnsummarizedNoteTest, EveryReasonForBothProviders) {
@@ -80,9 +91,17 @@ TEST(UnsummarizedNoteTest, EveryReasonForBothProviders) {
         {SummaryOutcome::summary("다듬은 글"), "다듬지 못해 말한 그대로예요", "다듬지 못해 말한 그대로예요"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(unsummarizedNote(c.reason, SummaryProvider::claude), c.claude);
-        EXPECT_EQ(unsummarizedNote(c.reason, SummaryProvider::chatGPT), c.chatGPT);
+        EXPECT_EQ(unsummarizedNote(c.reason, SummaryProvider::claude, mac), c.claude);
+        EXPECT_EQ(unsummarizedNote(c.reason, SummaryProvider::chatGPT, mac), c.chatGPT);
     }
+}
+
+TEST(UnsummarizedNoteTest, OnLinuxAMissingAgentIsMissingFromThisComputer) {
+    using Kind = SummaryOutcome::Kind;
+    EXPECT_EQ(unsummarizedNote(SummaryOutcome::of(Kind::noClaudeCode), SummaryProvider::claude, linuxDesktop),
+              "이 컴퓨터에서 Claude Code를 찾지 못해 말한 그대로예요");
+    EXPECT_EQ(unsummarizedNote(SummaryOutcome::of(Kind::noCodex), SummaryProvider::chatGPT, linuxDesktop),
+              "이 컴퓨터에서 Codex를 찾지 못해 말한 그대로예요");
 }
 
 TEST(SummaryCaptionTest, NamesModelRouteAndOneDecimalSeconds) {
@@ -125,32 +144,32 @@ TEST(SummaryCaptionTest, UsesADecimalPointWhateverTheLocale) {
 TEST(ResultContentTest, TranscriptCarriesTheUnsummarizedNote) {
     const Outcome unpolished = Outcome::transcript(
         "안녕하세요", SummaryOutcome::of(SummaryOutcome::Kind::busy), SummaryProvider::chatGPT, true);
-    EXPECT_EQ(resultContent(unpolished, ResultDelivery::pasted),
+    EXPECT_EQ(resultContent(unpolished, ResultDelivery::pasted, linuxDesktop),
               ResultContent::delivered("안녕하세요", ResultDelivery::pasted,
                                        "ChatGPT에 닿지 못해 말한 그대로예요"));
 
     const Outcome plain = Outcome::transcript("안녕하세요", std::nullopt, SummaryProvider::claude, false);
-    EXPECT_EQ(resultContent(plain, ResultDelivery::notCopied),
+    EXPECT_EQ(resultContent(plain, ResultDelivery::notCopied, linuxDesktop),
               ResultContent::delivered("안녕하세요", ResultDelivery::notCopied, std::nullopt));
 }
 
 TEST(ResultContentTest, SummaryCarriesTheSummaryCaption) {
     const Outcome polished =
         Outcome::summary("다듬은 글입니다.", SummaryModel::sonnet, SummaryRoute::subscription, 2.34, true);
-    EXPECT_EQ(resultContent(polished, ResultDelivery::pastedAndSent),
+    EXPECT_EQ(resultContent(polished, ResultDelivery::pastedAndSent, linuxDesktop),
               ResultContent::delivered("다듬은 글입니다.", ResultDelivery::pastedAndSent,
                                        "Sonnet 5.5 · 구독 · 2.3초"));
 }
 
 TEST(ResultContentTest, ProblemBecomesANoticeAndStartedHasNoContent) {
     const std::optional<ResultContent> notice =
-        resultContent(Outcome::problem(Problem::nothingHeard), ResultDelivery::copied);
+        resultContent(Outcome::problem(Problem::nothingHeard), ResultDelivery::copied, linuxDesktop);
     ASSERT_TRUE(notice.has_value());
     EXPECT_EQ(notice->kind, ResultContent::Kind::notice);
     EXPECT_EQ(notice->text, "말소리가 들리지 않았어요. 다시 말해 주세요");
     EXPECT_EQ(notice->note, std::nullopt);
 
-    EXPECT_EQ(resultContent(Outcome::started(), ResultDelivery::copied), std::nullopt);
+    EXPECT_EQ(resultContent(Outcome::started(), ResultDelivery::copied, linuxDesktop), std::nullopt);
 }
 
 } // namespace

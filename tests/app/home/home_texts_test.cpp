@@ -28,7 +28,8 @@ TEST(HomeTexts, IsReadyNeedsAllThreeAndNoPermissionProblem) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HomeTexts::isReady(c.readyCount, c.problem), c.ready)
-            << c.readyCount << " " << (c.problem ? message(*c.problem) : "no problem");
+            << c.readyCount << " "
+            << (c.problem ? message(*c.problem, OperatingSystem::macOS) : "no problem");
     }
 }
 
@@ -168,9 +169,9 @@ TEST(HomeTexts, CalloutChoice) {
         {3, ready, Problem::speechModelDownloading, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HomeTexts::callout(c.readyCount, c.speech, c.problem), c.callout)
+        EXPECT_EQ(HomeTexts::callout(c.readyCount, c.speech, c.problem, OperatingSystem::macOS), c.callout)
             << c.readyCount << " " << static_cast<int>(c.speech.state) << " "
-            << (c.problem ? message(*c.problem) : "no problem");
+            << (c.problem ? message(*c.problem, OperatingSystem::macOS) : "no problem");
     }
 }
 

@@ -380,7 +380,8 @@ TEST_F(OnboardingModelTest, TryItTitleFollowsTheLastOutcome) {
     EXPECT_FALSE(onboarding().continueSkips());
 
     onboarding().receive(Outcome::problem(Problem::nothingHeard));
-    EXPECT_EQ(onboarding().tryResult(), TryResult::problem(std::string(message(Problem::nothingHeard))));
+    EXPECT_EQ(onboarding().tryResult(),
+              TryResult::problem(std::string(message(Problem::nothingHeard, thisSystem))));
     EXPECT_EQ(onboarding().continueTitle(), "건너뛰기");
 
     onboarding().receive(Outcome::transcript("내일 회의", std::nullopt, claude, true));
@@ -400,7 +401,7 @@ TEST_F(OnboardingModelTest, AMissingSpeechModelIsNoFailedTry) {
         onboarding().receive(Outcome::problem(Problem::nothingHeard));
         ASSERT_TRUE(onboarding().tryResult());
         onboarding().receive(Outcome::problem(problem));
-        EXPECT_FALSE(onboarding().tryResult()) << message(problem);
+        EXPECT_FALSE(onboarding().tryResult()) << message(problem, thisSystem);
         EXPECT_EQ(onboarding().continueTitle(), "건너뛰기");
     }
 }

@@ -28,8 +28,12 @@ TEST(OnboardingTexts, EveryStepHasItsSymbolTitleAndSubtitle) {
         {Step::tryIt, {"waveform", "이제 말해 보세요", "fn을 눌렀다 떼고 한마디 한 뒤, 다시 fn을 누르세요"}},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(header(test.step), test.header) << rawValue(test.step);
+        EXPECT_EQ(header(test.step, OperatingSystem::macOS), test.header) << rawValue(test.step);
     }
+    EXPECT_EQ(header(Step::fnKey, OperatingSystem::linuxDesktop).subtitle,
+              "fn을 눌렀을 때 컴퓨터가 다른 일을 하지 않게 해요");
+    EXPECT_EQ(header(Step::tryIt, OperatingSystem::linuxDesktop),
+              header(Step::tryIt, OperatingSystem::macOS));
 }
 
 TEST(OnboardingTexts, TheFooterByStepAndDoneSteps) {
@@ -137,11 +141,31 @@ TEST(OnboardingTexts, ThePermissionCardsByState) {
           "시스템 설정의 「손쉬운 사용」에서 Wordlark를 켜 주세요", "허용하러 가기"}},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(permissionCard(test.step, test.permissions), test.card) << test.name;
+        EXPECT_EQ(permissionCard(test.step, test.permissions, OperatingSystem::macOS), test.card)
+            << test.name;
     }
-    EXPECT_FALSE(permissionCard(Step::summaryMethod, {granted, true, true, true, true}));
-    EXPECT_FALSE(permissionCard(Step::tryIt, {}));
+    EXPECT_FALSE(
+        permissionCard(Step::summaryMethod, {granted, true, true, true, true}, OperatingSystem::macOS));
+    EXPECT_FALSE(permissionCard(Step::tryIt, {}, OperatingSystem::linuxDesktop));
     EXPECT_EQ(statusLabel(true), "끝남");
+    const struct {
+        Step step;
+        Permissions permissions;
+        const char* instruction;
+    } linuxCards[] = {
+        {Step::microphone,
+         {denied},
+         "전에 허용하지 않았어요. 데스크톱 설정에서 Wordlark의 마이크를 켜 주세요"},
+        {Step::hotkey, {granted, false}, "키보드를 읽으려면 input 그룹에 들어가야 해요. 방법을 보여 드려요"},
+        {Step::autoPaste, {granted, true, true, false}, "켜면 써 넣을 수 있는지 알아봐요. 건너뛰어도 돼요"},
+        {Step::autoPaste,
+         {granted, true, true, true},
+         "X11이나 Wayland 세션에서 써 넣을 수 있어요. 방법을 보여 드려요"},
+    };
+    for (const auto& test : linuxCards) {
+        EXPECT_EQ(permissionCard(test.step, test.permissions, OperatingSystem::linuxDesktop)->instruction,
+                  test.instruction);
+    }
     EXPECT_EQ(statusLabel(false), "아직");
 }
 
@@ -214,18 +238,20 @@ TEST(OnboardingTexts, BetweenDictationsTheTryItPromptWaitsForTheSpeechModel) {
 
 TEST(OnboardingTexts, TextsAboutTheDictationKeyNameTheChosenKey) {
     const std::string_view key = "KEY_RIGHTCTRL";
-    EXPECT_EQ(header(Step::hotkey, key).title, "오른쪽 Ctrl 키를 알아채게 해 주세요");
-    EXPECT_EQ(header(Step::hotkey, key).subtitle,
+    EXPECT_EQ(header(Step::hotkey, OperatingSystem::macOS, key).title, "오른쪽 Ctrl 키를 알아채게 해 주세요");
+    EXPECT_EQ(header(Step::hotkey, OperatingSystem::macOS, key).subtitle,
               "다른 앱을 쓰는 중에도 오른쪽 Ctrl 키를 누르면 알 수 있게 해요");
-    EXPECT_EQ(header(Step::tryIt, key).subtitle,
+    EXPECT_EQ(header(Step::tryIt, OperatingSystem::macOS, key).subtitle,
               "오른쪽 Ctrl 키를 눌렀다 떼고 한마디 한 뒤, 다시 오른쪽 Ctrl 키를 누르세요");
-    EXPECT_EQ(header(Step::microphone, key), header(Step::microphone));
+    EXPECT_EQ(header(Step::microphone, OperatingSystem::macOS, key),
+              header(Step::microphone, OperatingSystem::macOS));
     EXPECT_EQ(resultNote(), "클립보드에도 넣어 두었어요. 이제 어디서든 fn으로 말하면 돼요");
     EXPECT_EQ(resultNote(key), "클립보드에도 넣어 두었어요. 이제 어디서든 오른쪽 Ctrl 키로 말하면 돼요");
 
     Permissions permissions{MicrophoneAccess::granted, true};
     permissions.key = key;
-    EXPECT_EQ(permissionCard(Step::hotkey, permissions)->doneLabel, "오른쪽 Ctrl 키를 알아챌 수 있어요");
+    EXPECT_EQ(permissionCard(Step::hotkey, permissions, OperatingSystem::macOS)->doneLabel,
+              "오른쪽 Ctrl 키를 알아챌 수 있어요");
 
     const SpeechModelTexts::Status downloading{SpeechModelTexts::State::downloading, 45, ""};
     EXPECT_EQ(tryPrompt(RecordingPhase::idle, "0:00", false, {}, key).title,
@@ -236,10 +262,18 @@ TEST(OnboardingTexts, TextsAboutTheDictationKeyNameTheChosenKey) {
               "다 받으면 오른쪽 Ctrl 키를 눌러 한마디 해 보세요");
 }
 
+TEST(OnboardingTexts, OnLinuxTheSubscriptionCardNamesThisComputer) {
+    const auto nothing = methodCards({}, OperatingSystem::linuxDesktop);
+    EXPECT_EQ(nothing[2].title, "이 컴퓨터의 Claude Code·Codex 쓰기");
+    EXPECT_EQ(nothing[2].detail, "이 컴퓨터에서 Claude Code나 Codex를 찾지 못했어요");
+    EXPECT_EQ(methodCards({claude}, OperatingSystem::linuxDesktop)[2].detail,
+              "이미 로그인한 구독으로 다듬어요 (찾은 것: Claude Code)");
+}
+
 TEST(OnboardingTexts, TheMethodCardsByFoundAgents) {
     using enum MethodTag;
     const auto cards = [](std::set<SummaryProvider> found) {
-        return methodCards(found);
+        return methodCards(found, OperatingSystem::macOS);
     };
 
     const auto nothing = cards({});

@@ -39,13 +39,26 @@ TEST(MicrophoneCheckTexts, EntriesStartWithTheSystemsChoiceThenAnUnpluggedChoice
         {"no inputs at all", {}, std::nullopt, std::nullopt, {{"맥이 고른 마이크", std::nullopt}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MicrophoneCheckTexts::entries(c.inputs, c.defaultName, c.unplugged), c.entries) << c.label;
+        EXPECT_EQ(MicrophoneCheckTexts::entries(c.inputs, c.defaultName, c.unplugged, OperatingSystem::macOS),
+                  c.entries)
+            << c.label;
     }
 }
 
+TEST(MicrophoneCheckTexts, OnLinuxTheSystemChoosesTheMicrophone) {
+    EXPECT_EQ(MicrophoneCheckTexts::entries({}, "내장 마이크", std::nullopt, OperatingSystem::linuxDesktop)
+                  .front()
+                  .label,
+              "시스템이 고른 마이크 (내장 마이크)");
+    EXPECT_EQ(MicrophoneCheckTexts::caption(false, true, false, OperatingSystem::linuxDesktop),
+              "고른 마이크가 연결돼 있지 않아서, 시스템이 고른 마이크로 녹음해요.");
+}
+
 TEST(MicrophoneCheckTexts, TheSelectedEntryIsTheOneOfTheChosenInput) {
-    const auto unplugged = MicrophoneCheckTexts::entries({inputs[0]}, "내장 마이크", "USB-1");
-    const auto plugged = MicrophoneCheckTexts::entries(inputs, "내장 마이크", std::nullopt);
+    const auto unplugged =
+        MicrophoneCheckTexts::entries({inputs[0]}, "내장 마이크", "USB-1", OperatingSystem::linuxDesktop);
+    const auto plugged =
+        MicrophoneCheckTexts::entries(inputs, "내장 마이크", std::nullopt, OperatingSystem::linuxDesktop);
     EXPECT_EQ(MicrophoneCheckTexts::selectedEntry(plugged, std::nullopt), 0u);
     EXPECT_EQ(MicrophoneCheckTexts::selectedEntry(plugged, "USB-1"), 2u);
     EXPECT_EQ(MicrophoneCheckTexts::selectedEntry(unplugged, "USB-1"), 1u);
@@ -67,7 +80,8 @@ TEST(MicrophoneCheckTexts, TheCaptionPutsAFailureFirstThenAnUnpluggedChoice) {
         {false, false, false, "누르면 잠깐 마이크를 켜서 소리 크기를 보여 줘요."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MicrophoneCheckTexts::caption(c.failed, c.unplugged, c.listening), c.caption);
+        EXPECT_EQ(MicrophoneCheckTexts::caption(c.failed, c.unplugged, c.listening, OperatingSystem::macOS),
+                  c.caption);
     }
     EXPECT_EQ(MicrophoneCheckTexts::listenButtonTitle(true), "그만 듣기");
     EXPECT_EQ(MicrophoneCheckTexts::listenButtonTitle(false), "잘 들리는지 보기");

@@ -542,7 +542,7 @@ TEST_F(SetupModelTest, TheMicrophoneEntriesFollowTheInputsRowByRow) {
     EXPECT_EQ(entryInputs(setup),
               (std::vector<std::optional<std::string>>{std::nullopt, "BuiltIn", "USB-1"}));
     EXPECT_EQ(entries.data(entries.index(0), MicrophoneEntryList::labelRole).toString(),
-              QStringLiteral("맥이 고른 마이크 (MacBook Pro 마이크)"));
+              QStringLiteral("시스템이 고른 마이크 (MacBook Pro 마이크)"));
     EXPECT_EQ(entries.data(entries.index(0), MicrophoneEntryList::inputIdRole).toString(), QString());
     setup.chooseMicrophoneEntry(2);
     EXPECT_EQ(setup.selectedInputID(), "USB-1");
@@ -558,7 +558,7 @@ TEST_F(SetupModelTest, TheMicrophoneEntriesFollowTheInputsRowByRow) {
               (std::vector<std::optional<std::string>>{std::nullopt, "USB-1", "BuiltIn"}));
     EXPECT_EQ(setup.selectedMicrophoneEntry(), 1);
     EXPECT_EQ(setup.listenCaption(),
-              QStringLiteral("고른 마이크가 연결돼 있지 않아서, 맥이 고른 마이크로 녹음해요."));
+              QStringLiteral("고른 마이크가 연결돼 있지 않아서, 시스템이 고른 마이크로 녹음해요."));
     EXPECT_EQ(resets.count(), 0);
     EXPECT_GT(removed.count() + inserted.count(), 0);
     EXPECT_GT(check.count(), 0);

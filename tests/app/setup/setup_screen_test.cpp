@@ -55,7 +55,7 @@ TEST_F(SetupScreenTest, EachPermissionButtonRunsTheFixOfItsState) {
     setup.refresh();
     EXPECT_TRUE(screen.microphoneNeedsFix());
     EXPECT_FALSE(screen.microphoneGranted());
-    EXPECT_EQ(screen.subtitle(), QStringLiteral("말할 준비 세 가지가 맞춰져야 말할 수 있어요. (0 / 3 끝남)"));
+    EXPECT_EQ(screen.subtitle(), QStringLiteral("말할 준비 두 가지가 맞춰져야 말할 수 있어요. (0 / 2 끝남)"));
 
     screen.fixMicrophone();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -119,8 +119,8 @@ TEST_F(SetupScreenTest, KeyRowsFollowTheKeysAndDraftsRowByRow) {
     ASSERT_EQ(rows.rows().size(), 2u);
     EXPECT_EQ(rows.rows()[1],
               (KeyRow{SummaryProvider::chatGPT, "OpenAI 키",
-                      "넣으면 받아쓴 글을 OpenAI(ChatGPT)에 보내 크레딧으로 다듬어 와요. 키는 이 맥의 "
-                      "키체인에만 둬요",
+                      "넣으면 받아쓴 글을 OpenAI(ChatGPT)에 보내 크레딧으로 다듬어 와요. 키는 이 컴퓨터의 "
+                      "키링에만 둬요",
                       false, "", "sk-…", "OpenAI 키를 지울까요?"}));
 
     QSignalSpy dataChanged(screen.keyRows(), &QAbstractItemModel::dataChanged);
@@ -138,7 +138,7 @@ TEST_F(SetupScreenTest, KeyRowsFollowTheKeysAndDraftsRowByRow) {
 
 TEST_F(SetupScreenTest, TheLoginDetailFollowsTheLoginItem) {
     QSignalSpy changed(&screen, &SetupScreen::changed);
-    EXPECT_EQ(screen.loginDetail(), QStringLiteral("켜 두면 맥을 켤 때 메뉴 막대에 저절로 떠요"));
+    EXPECT_EQ(screen.loginDetail(), QStringLiteral("켜 두면 컴퓨터를 켤 때 패널에 저절로 떠요"));
     loginPort.failure = "no";
     loginItem.setOn(true);
     EXPECT_EQ(screen.loginDetail(), QStringLiteral("바꾸지 못했어요. 다시 해 보세요"));
@@ -158,7 +158,7 @@ TEST_F(SetupScreenTest, WithoutSourcesItShowsNothingAndDoesNothing) {
 
     screen.setSetup(nullptr);
     EXPECT_EQ(screen.keyRows()->rowCount(), 0);
-    EXPECT_EQ(screen.loginDetail(), QStringLiteral("켜 두면 맥을 켤 때 메뉴 막대에 저절로 떠요"));
+    EXPECT_EQ(screen.loginDetail(), QStringLiteral("켜 두면 컴퓨터를 켤 때 패널에 저절로 떠요"));
 }
 
 } // namespace
