@@ -95,7 +95,8 @@ void MainWindow::create() {
                                  {QStringLiteral("vocabulary"), QVariant::fromValue(&models_.vocabulary)},
                                  {QStringLiteral("setup"), QVariant::fromValue(&models_.setup)},
                                  {QStringLiteral("loginItem"), QVariant::fromValue(&models_.loginItem)},
-                                 {QStringLiteral("speech"), QVariant::fromValue(&models_.speech)}});
+                                 {QStringLiteral("speech"), QVariant::fromValue(&models_.speech)},
+                                 {QStringLiteral("menu"), QVariant::fromValue(&models_.menu)}});
     view_->setSource(Views::url(u"MainView"));
     if (QQuickItem* root = view_->rootObject()) {
         connect(root, SIGNAL(showOnboarding()), this, SLOT(requestOnboarding()));

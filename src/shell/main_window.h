@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/menu_model.h"
 #include "app/dictation/recording_model.h"
 #include "app/history/history_model.h"
 #include "app/home/main_model.h"
@@ -34,6 +35,7 @@ struct MainViewModels {
     SetupModel& setup;
     LoginItemModel& loginItem;
     SpeechModelModel& speech;
+    MenuModel& menu;
 };
 
 struct MainWindowActions {

@@ -14,6 +14,7 @@ Surface {
     required property SetupModel setup
     required property LoginItemModel loginItem
     required property SpeechModelModel speech
+    required property MenuModel menu
 
     signal showOnboarding
 
@@ -21,16 +22,32 @@ Surface {
     implicitWidth: 820
     implicitHeight: 580
 
+    // While the window carries the menu, its quit key ends the program from the window, and F10 opens the
+    // menu as it does a window's main menu on Linux desktops.
+    Shortcut {
+        sequence: view.menu.quitShortcut
+        enabled: view.menu.inWindow
+        onActivated: view.menu.quit()
+    }
+    Shortcut {
+        sequence: "F10"
+        enabled: view.menu.inWindow
+        onActivated: sidebar.openMenu()
+    }
+
     contentItem: RowLayout {
         spacing: 0
 
         Sidebar {
+            id: sidebar
+
             objectName: "sidebar"
             Layout.fillHeight: true
             Layout.preferredWidth: 184
             model: view.model
             recording: view.recording
             setup: view.setup
+            menu: view.menu
         }
         Rectangle {
             Layout.fillHeight: true

@@ -28,7 +28,7 @@ protected:
     std::unique_ptr<MainWindow> makeWindow(std::chrono::milliseconds frameSaveDelay = 10ms) {
         return std::make_unique<MainWindow>(MainViewModels{*models.main, *models.recording, *models.history,
                                                            *models.vocabulary, *models.setup,
-                                                           *models.loginItem, *models.speech},
+                                                           *models.loginItem, *models.speech, *models.menu},
                                             models.settings,
                                             MainWindowActions{[this] { ++onboardings; }, [this] { ++opens; },
                                                               [this] {
