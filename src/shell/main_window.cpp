@@ -69,6 +69,8 @@ void MainWindow::show(std::optional<MainModel::Section> section) {
     if (!view_) {
         create();
     }
+    // Closing only hid the window: its screens, kept all along, would still show the day it was closed.
+    models_.history.prune();
     actions_.onOpen();
     view_->show();
     view_->raise();

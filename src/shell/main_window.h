@@ -73,7 +73,8 @@ public:
     ~MainWindow() override;
 
     // Shows the window on `section` (or on the section it has), making it first if needed, runs onOpen and
-    // brings the window to the front.
+    // brings the window to the front. The history drops what expired while the window was hidden, and its
+    // cards read the time afresh.
     void show(std::optional<MainModel::Section> section = std::nullopt);
 
     // Null until the first show.
