@@ -22,25 +22,10 @@ Surface {
     implicitWidth: 820
     implicitHeight: 580
 
-    // While the window carries the menu, its quit key ends the program from the window, and F10 opens the
-    // menu as it does a window's main menu on Linux desktops.
-    Shortcut {
-        sequence: view.menu.quitShortcut
-        enabled: view.menu.inWindow
-        onActivated: view.menu.quit()
-    }
-    Shortcut {
-        sequence: "F10"
-        enabled: view.menu.inWindow
-        onActivated: sidebar.openMenu()
-    }
-
     contentItem: RowLayout {
         spacing: 0
 
         Sidebar {
-            id: sidebar
-
             objectName: "sidebar"
             Layout.fillHeight: true
             Layout.preferredWidth: 184

@@ -23,6 +23,19 @@ Rectangle {
     implicitWidth: 184
     color: Theme.faded(Theme.label, 0.045)
 
+    // While the window carries the menu, its quit key ends the program from the window, and F10 opens the
+    // menu as it opens a window's main menu on Linux desktops.
+    Shortcut {
+        sequence: sidebar.menu.quitShortcut
+        enabled: sidebar.menu.inWindow
+        onActivated: sidebar.menu.quit()
+    }
+    Shortcut {
+        sequence: "F10"
+        enabled: sidebar.menu.inWindow
+        onActivated: sidebar.openMenu()
+    }
+
     SidebarScreen {
         id: sidebarScreen
 

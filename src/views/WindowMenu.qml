@@ -57,50 +57,49 @@ Menu {
         objectName: isItem ? "windowMenu:" + modelData.action : "windowMenu:" + modelData.kind
         text: modelData.text
         enabled: isItem
+        implicitWidth: isSeparator ? 0 : implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: isSeparator ? 9 : implicitContentHeight + topPadding + bottomPadding
         leftPadding: 10
         rightPadding: 10
-        topPadding: isSeparator ? 4 : 5
-        bottomPadding: isSeparator ? 4 : 5
+        topPadding: 5
+        bottomPadding: 5
         onTriggered: menu.model.choose(row.modelData.action)
         Accessible.role: isSeparator ? Accessible.Separator : Accessible.MenuItem
         Accessible.name: text
 
-        background: Rectangle {
-            radius: 4
-            color: row.isItem && (row.highlighted || row.hovered) ? Theme.faded(Theme.link, 0.18) : "transparent"
-        }
-        contentItem: Item {
-            implicitWidth: row.isSeparator ? 0 : line.implicitWidth
-            implicitHeight: row.isSeparator ? 1 : line.implicitHeight
-
+        background: Item {
+            Rectangle {
+                anchors.fill: parent
+                visible: row.isItem && (row.highlighted || row.hovered)
+                radius: 4
+                color: Theme.faded(Theme.link, 0.18)
+            }
             Rectangle {
                 visible: row.isSeparator
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width
+                x: row.leftPadding
+                width: parent.width - row.leftPadding - row.rightPadding
                 height: 1
                 color: Theme.separator
             }
-            RowLayout {
-                id: line
+        }
+        contentItem: RowLayout {
+            visible: !row.isSeparator
+            spacing: 24
 
-                visible: !row.isSeparator
-                anchors.fill: parent
-                spacing: 24
-
-                Text {
-                    Layout.fillWidth: true
-                    text: row.text
-                    textFormat: Text.PlainText
-                    font.pixelSize: Theme.bodySize
-                    color: row.isItem ? Theme.label : Theme.secondaryLabel
-                }
-                Text {
-                    visible: row.modelData.shortcut !== ""
-                    text: row.modelData.shortcut
-                    textFormat: Text.PlainText
-                    font.pixelSize: Theme.bodySize
-                    color: Theme.tertiaryLabel
-                }
+            Text {
+                Layout.fillWidth: true
+                text: row.text
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.bodySize
+                color: row.isItem ? Theme.label : Theme.secondaryLabel
+            }
+            Text {
+                visible: row.modelData.shortcut !== ""
+                text: row.modelData.shortcut
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.bodySize
+                color: Theme.tertiaryLabel
             }
         }
     }
