@@ -78,7 +78,8 @@ set(wordlark_runtime_packages
     # Hangul in every window; the symbol font is built into the program.
     fonts-noto-cjk)
 list(JOIN wordlark_runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-# tmux delivers into a terminal; a Secret Service keyring keeps the API keys.
+# tmux delivers into a terminal; a Secret Service keyring keeps the API keys; GNOME shows no tray icon without
+# the AppIndicator extension (the main window offers the menu there).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS tmux)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS gnome-keyring)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring, gnome-shell-extension-appindicator")
 include(CPack)

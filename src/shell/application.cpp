@@ -57,7 +57,7 @@ void WordlarkApp::configure(QApplication& application) {
         QString::fromUtf8(BuildInfo::version.data(), static_cast<qsizetype>(BuildInfo::version.size())));
     QGuiApplication::setDesktopFileName(
         QString::fromUtf8(appIdentifier.data(), static_cast<qsizetype>(appIdentifier.size())));
-    // Only the tray's quit item, or the single-instance rule, ends the program.
+    // Only the menu's quit item, or the single-instance rule, ends the program.
     application.setQuitOnLastWindowClosed(false);
 }
 
@@ -154,10 +154,16 @@ void WordlarkApp::start(Options options) {
     onboardingWindow_ = std::make_unique<OnboardingWindow>(
         engine_, *onboarding_, *recording_, *platform_.settings, [this] { windowOpened(); },
         [this] { onboardingWindowClosed(); });
+    // The program's menu, shown by the tray or, while there is no tray icon, by the main window.
+    menu_ = std::make_unique<MenuModel>(
+        *recording_, *platform_.pasteboard, *platform_.workspace, *platform_.systemSettings,
+        MenuModel::Actions{[this](MainModel::Section section) { mainWindow_->show(section); },
+                           [this] { updater_->checkForUpdates(); },
+                           {}});
     mainWindow_ = std::make_unique<MainWindow>(
         engine_,
         MainViewModels{*main_, *recording_, *history_, *vocabulary_, *setup_, *loginItem_, *speechModel_,
-                       *dictationKey_},
+                       *dictationKey_, *menu_},
         *platform_.settings,
         MainWindowActions{[this] { onboardingWindow_->show(); }, [this] { windowOpened(); },
                           [this] {
@@ -174,13 +180,11 @@ void WordlarkApp::start(Options options) {
     updater_ = makeProgramUpdater(*updateWindow_);
     updater_->start();
     // The menu-bar item: the tray icon and its menu.
-    tray_ = std::make_unique<Tray>(
-        *recording_, *platform_.pasteboard, *platform_.workspace, *platform_.systemSettings,
-        Tray::Actions{[this](MainModel::Section section) { mainWindow_->show(section); },
-                      [this] { updater_->checkForUpdates(); },
-                      {}});
-    if (!tray_->show()) {
-        Logger(log, "launch").standard("트레이가 없어 아이콘 없이 실행한다. 다시 실행하면 창이 열린다");
+    tray_ = std::make_unique<Tray>(*menu_);
+    QObject::connect(tray_.get(), &Tray::appeared, tray_.get(),
+                     [&log] { Logger(log, "launch").standard("트레이가 생겨 아이콘을 띄웠다"); });
+    if (!tray_->start()) {
+        Logger(log, "launch").standard("트레이가 없어 메뉴를 창에 두고, 트레이가 생기면 아이콘을 띄운다");
     }
 
     connectCallbacks();

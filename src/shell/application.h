@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/menu_model.h"
 #include "app/dictation/delivery.h"
 #include "app/dictation/dictation_pipeline.h"
 #include "app/dictation/recording_model.h"
@@ -96,6 +97,7 @@ public:
     MainWindow& mainWindow() { return *mainWindow_; }
     OnboardingWindow& onboardingWindow() { return *onboardingWindow_; }
     IslandPanel& islandPanel() { return *islandPanel_; }
+    MenuModel& menu() { return *menu_; }
     Tray& tray() { return *tray_; }
     const QString& dataFolder() const { return dataFolder_; }
 
@@ -142,6 +144,7 @@ private:
     std::unique_ptr<MainModel> main_;
     std::unique_ptr<OnboardingModel> onboarding_;
     std::unique_ptr<OnboardingWindow> onboardingWindow_;
+    std::unique_ptr<MenuModel> menu_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<IslandModel> island_;
     std::unique_ptr<IslandPanel> islandPanel_;

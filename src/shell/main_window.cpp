@@ -69,6 +69,8 @@ void MainWindow::show(std::optional<MainModel::Section> section) {
     if (!view_) {
         create();
     }
+    // Closing only hid the window: its screens, kept all along, would still show the day it was closed.
+    models_.history.prune();
     actions_.onOpen();
     view_->show();
     view_->raise();
@@ -89,15 +91,15 @@ void MainWindow::create() {
     view_->setTitle(QStringLiteral("Wordlark"));
     view_->setResizeMode(QQuickView::SizeRootObjectToView);
     view_->setMinimumSize(minimumSize);
-    view_->setInitialProperties(
-        {{QStringLiteral("model"), QVariant::fromValue(&models_.main)},
-         {QStringLiteral("recording"), QVariant::fromValue(&models_.recording)},
-         {QStringLiteral("history"), QVariant::fromValue(&models_.history)},
-         {QStringLiteral("vocabulary"), QVariant::fromValue(&models_.vocabulary)},
-         {QStringLiteral("setup"), QVariant::fromValue(&models_.setup)},
-         {QStringLiteral("loginItem"), QVariant::fromValue(&models_.loginItem)},
-         {QStringLiteral("speech"), QVariant::fromValue(&models_.speech)},
-         {QStringLiteral("dictationKey"), QVariant::fromValue(&models_.dictationKey)}});
+    view_->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&models_.main)},
+                                 {QStringLiteral("recording"), QVariant::fromValue(&models_.recording)},
+                                 {QStringLiteral("history"), QVariant::fromValue(&models_.history)},
+                                 {QStringLiteral("vocabulary"), QVariant::fromValue(&models_.vocabulary)},
+                                 {QStringLiteral("setup"), QVariant::fromValue(&models_.setup)},
+                                 {QStringLiteral("loginItem"), QVariant::fromValue(&models_.loginItem)},
+                                 {QStringLiteral("speech"), QVariant::fromValue(&models_.speech)},
+                                 {QStringLiteral("dictationKey"), QVariant::fromValue(&models_.dictationKey)},
+                                 {QStringLiteral("menu"), QVariant::fromValue(&models_.menu)}});
     view_->setSource(Views::url(u"MainView"));
     if (QQuickItem* root = view_->rootObject()) {
         connect(root, SIGNAL(showOnboarding()), this, SLOT(requestOnboarding()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/menu_model.h"
 #include "app/dictation/recording_model.h"
 #include "app/history/history_model.h"
 #include "app/home/main_model.h"
@@ -36,6 +37,7 @@ struct MainViewModels {
     LoginItemModel& loginItem;
     SpeechModelModel& speech;
     DictationKeyModel& dictationKey;
+    MenuModel& menu;
 };
 
 struct MainWindowActions {
@@ -73,7 +75,8 @@ public:
     ~MainWindow() override;
 
     // Shows the window on `section` (or on the section it has), making it first if needed, runs onOpen and
-    // brings the window to the front.
+    // brings the window to the front. The history drops what expired while the window was hidden, and its
+    // cards read the time afresh.
     void show(std::optional<MainModel::Section> section = std::nullopt);
 
     // Null until the first show.

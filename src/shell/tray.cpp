@@ -1,13 +1,10 @@
 #include "shell/tray.h"
 
-#include "app/dictation/delivery.h"
 #include "views/symbol_font.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QUrl>
 #include <algorithm>
 
 namespace wordlark {
@@ -20,10 +17,6 @@ QString menuText(const std::string& text) {
     escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
     escaped.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return escaped;
-}
-
-QUrl address(std::string_view text) {
-    return QUrl(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 QPixmap tinted(const QPixmap& shape, const QColor& colour) {
@@ -63,30 +56,11 @@ QPixmap monochrome(int size, const std::function<void(QPainter&, const QRectF&)>
 
 } // namespace
 
-Tray::Tray(RecordingModel& model, Pasteboard& pasteboard, Workspace& workspace,
-           SystemSettings& systemSettings, Actions actions, QObject* parent)
-    : QObject(parent), model_(model), pasteboard_(pasteboard), workspace_(workspace),
-      systemSettings_(systemSettings), actions_(std::move(actions)) {
-    if (!actions_.open) {
-        actions_.open = [](MainModel::Section) {
-        };
-    }
-    if (!actions_.checkForUpdates) {
-        actions_.checkForUpdates = [] {
-        };
-    }
-    if (!actions_.quit) {
-        actions_.quit = [] {
-            QCoreApplication::quit();
-        };
-    }
-    for (const auto changed :
-         {&RecordingModel::phaseChanged, &RecordingModel::problemChanged, &RecordingModel::lastSummaryChanged,
-          &RecordingModel::lastTranscriptChanged, &RecordingModel::lastRecordingChanged}) {
-        connect(&model_, changed, this, &Tray::scheduleRebuild);
-    }
-    connect(&model_, &RecordingModel::phaseChanged, this, &Tray::refreshIcon);
-    connect(&model_, &RecordingModel::problemChanged, this, &Tray::refreshIcon);
+Tray::Tray(MenuModel& menu, Options options, QObject* parent)
+    : QObject(parent), model_(menu), options_(std::move(options)) {
+    connect(&model_, &MenuModel::rowsChanged, this, &Tray::rebuild);
+    connect(&model_.recording(), &RecordingModel::phaseChanged, this, &Tray::refreshIcon);
+    connect(&model_.recording(), &RecordingModel::problemChanged, this, &Tray::refreshIcon);
     connect(&menu_, &QMenu::aboutToShow, this, &Tray::rebuild);
     // A click on the icon opens the same menu, as the right button does.
     connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -95,16 +69,35 @@ Tray::Tray(RecordingModel& model, Pasteboard& pasteboard, Workspace& workspace,
         }
     });
     icon_.setContextMenu(&menu_);
+    lookAgain_.setInterval(options_.lookAgainEvery);
+    connect(&lookAgain_, &QTimer::timeout, this, &Tray::lookAgain);
     rebuild();
     refreshIcon();
 }
 
-bool Tray::show() {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        return false;
+bool Tray::start() {
+    if (options_.trayAvailable()) {
+        showIcon();
+        return true;
     }
+    // Qt's icon does not dock into a tray that appears after it was shown, so it is shown only once there is
+    // one.
+    lookAgain_.start();
+    return false;
+}
+
+void Tray::lookAgain() {
+    if (!options_.trayAvailable()) {
+        return;
+    }
+    lookAgain_.stop();
+    showIcon();
+    emit appeared();
+}
+
+void Tray::showIcon() {
     icon_.show();
-    return true;
+    model_.setTrayShown(true);
 }
 
 QIcon Tray::image(std::string_view name) {
@@ -131,23 +124,9 @@ QIcon Tray::image(std::string_view name) {
     return icon;
 }
 
-MenuContent::State Tray::state() const {
-    return {model_.phase(), model_.problem(), model_.lastSummary(), model_.lastTranscript(),
-            model_.lastRecording().has_value()};
-}
-
-void Tray::scheduleRebuild() {
-    if (rebuildPending_) {
-        return;
-    }
-    rebuildPending_ = true;
-    QMetaObject::invokeMethod(this, &Tray::rebuild, Qt::QueuedConnection);
-}
-
 void Tray::rebuild() {
-    rebuildPending_ = false;
     menu_.clear();
-    for (const MenuContent::Entry& entry : MenuContent::entries(state())) {
+    for (const MenuContent::Entry& entry : model_.entries()) {
         switch (entry.kind) {
         case MenuContent::Entry::Kind::separator:
             menu_.addSeparator();
@@ -162,7 +141,7 @@ void Tray::rebuild() {
             if (!entry.shortcut.empty()) {
                 item->setShortcut(QKeySequence(QString::fromStdString(entry.shortcut)));
             }
-            connect(item, &QAction::triggered, this, [this, action] { perform(action); });
+            connect(item, &QAction::triggered, this, [this, action] { model_.perform(action); });
             break;
         }
         }
@@ -170,60 +149,11 @@ void Tray::rebuild() {
 }
 
 void Tray::refreshIcon() {
-    const MenuBarLabel::Label label = MenuBarLabel::label(model_.phase(), model_.needsPermission());
+    const RecordingModel& recording = model_.recording();
+    const MenuBarLabel::Label label = MenuBarLabel::label(recording.phase(), recording.needsPermission());
     icon_.setIcon(image(label.icon));
     icon_.setToolTip(QString::fromUtf8(label.accessibilityLabel.data(),
                                        static_cast<qsizetype>(label.accessibilityLabel.size())));
-}
-
-void Tray::perform(MenuContent::Action action) {
-    using Action = MenuContent::Action;
-    switch (action) {
-    case Action::openHome:
-        actions_.open(MainModel::Section::home);
-        return;
-    case Action::openHistory:
-        actions_.open(MainModel::Section::history);
-        return;
-    case Action::openVocabulary:
-        actions_.open(MainModel::Section::vocabulary);
-        return;
-    case Action::openSettings:
-        actions_.open(MainModel::Section::settings);
-        return;
-    case Action::allowMicrophone:
-        systemSettings_.open(address(SystemSettingsAddress::microphone));
-        return;
-    case Action::allowHotkey:
-        systemSettings_.open(address(SystemSettingsAddress::inputMonitoring));
-        return;
-    case Action::retryHotkey:
-        model_.startMonitoring();
-        return;
-    case Action::copySummary:
-        copyAgain(model_.lastSummary());
-        return;
-    case Action::copyTranscript:
-        copyAgain(model_.lastTranscript());
-        return;
-    case Action::playRecording:
-        if (const auto& recording = model_.lastRecording()) {
-            workspace_.openAddress(QUrl::fromLocalFile(QString::fromStdString(recording->string())));
-        }
-        return;
-    case Action::checkForUpdates:
-        actions_.checkForUpdates();
-        return;
-    case Action::quit:
-        actions_.quit();
-        return;
-    }
-}
-
-void Tray::copyAgain(const OptionalText& text) {
-    if (text && !copyToClipboard(pasteboard_, *text)) {
-        model_.report(Problem::clipboardFailed);
-    }
 }
 
 } // namespace wordlark

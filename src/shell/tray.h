@@ -1,45 +1,40 @@
 #pragma once
 
-#include "app/common/menu_content.h"
-#include "app/dictation/recording_model.h"
-#include "app/home/main_model.h"
-#include "platform/pasteboard.h"
-#include "platform/system_settings.h"
-#include "platform/workspace.h"
+#include "app/common/menu_model.h"
 
 #include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <string_view>
 
 namespace wordlark {
 
-// The tray icon and its menu, both following the recording model: the icon shows whether dictation can
-// work, the menu what it is doing, its problem with the actions that fix it, the last results, and the ways
-// into the main window, the update check and quitting. Main thread.
+// The tray icon and its menu, both following the recording model: the icon shows whether dictation can work,
+// the menu is the program's menu. A desktop may have no tray at the start (one started at login can come
+// before the panel) or at all: the icon shows as soon as a tray appears, and until then the main window
+// offers the menu. Main thread.
 class Tray : public QObject {
     Q_OBJECT
 
 public:
-    // An action left empty does nothing, except quit.
-    struct Actions {
-        // Shows the main window on a section.
-        std::function<void(MainModel::Section)> open;
-        // The user asks for a newer version.
-        std::function<void()> checkForUpdates;
-        // Ends the program; the application's quit when left empty.
-        std::function<void()> quit;
+    struct Options {
+        // Whether the desktop has a tray for the icon now.
+        std::function<bool()> trayAvailable = QSystemTrayIcon::isSystemTrayAvailable;
+        // How often a desktop without a tray is asked again.
+        std::chrono::milliseconds lookAgainEvery = std::chrono::seconds(3);
     };
 
-    // The ports must outlive the tray.
-    Tray(RecordingModel& model, Pasteboard& pasteboard, Workspace& workspace, SystemSettings& systemSettings,
-         Actions actions, QObject* parent = nullptr);
+    // The menu model must outlive the tray.
+    Tray(MenuModel& menu, Options options, QObject* parent = nullptr);
+    explicit Tray(MenuModel& menu) : Tray(menu, Options{}) {}
 
-    // Puts the icon into the desktop's tray; false where the desktop has none (the program runs on, and a
-    // second launch shows its main window).
-    bool show();
+    // Puts the icon into the desktop's tray; false where the desktop has none yet, and then the icon shows
+    // when one appears (`appeared`).
+    bool start();
 
     QMenu& menu() { return menu_; }
     const QSystemTrayIcon& icon() const { return icon_; }
@@ -48,23 +43,21 @@ public:
     // permission, in one light colour on a dark rim.
     static QIcon image(std::string_view name);
 
+signals:
+    // A tray appeared after the start and shows the icon now.
+    void appeared();
+
 private:
-    MenuContent::State state() const;
-    // The menu is rebuilt after the change that asked for it is done, never under a running action.
-    void scheduleRebuild();
+    void showIcon();
+    void lookAgain();
     void rebuild();
     void refreshIcon();
-    void perform(MenuContent::Action action);
-    void copyAgain(const OptionalText& text);
 
-    RecordingModel& model_;
-    Pasteboard& pasteboard_;
-    Workspace& workspace_;
-    SystemSettings& systemSettings_;
-    Actions actions_;
+    MenuModel& model_;
+    Options options_;
     QMenu menu_;
     QSystemTrayIcon icon_;
-    bool rebuildPending_ = false;
+    QTimer lookAgain_;
 };
 
 } // namespace wordlark

@@ -15,6 +15,7 @@ Surface {
     required property LoginItemModel loginItem
     required property SpeechModelModel speech
     required property DictationKeyModel dictationKey
+    required property MenuModel menu
 
     signal showOnboarding
 
@@ -32,6 +33,7 @@ Surface {
             model: view.model
             recording: view.recording
             setup: view.setup
+            menu: view.menu
         }
         Rectangle {
             Layout.fillHeight: true

@@ -6,17 +6,35 @@ import QtQuick.Layouts
 import Wordlark
 import Wordlark.Models
 
-// The main window's sidebar: the program's name, one row per section and, at the foot, whether dictation is
-// ready or running.
+// The main window's sidebar: the program's name (with the program's menu beside it while no tray icon shows
+// it), one row per section and, at the foot, whether dictation is ready or running.
 Rectangle {
     id: sidebar
 
     required property MainModel model
     required property RecordingModel recording
     required property SetupModel setup
+    required property MenuModel menu
+
+    function openMenu() {
+        windowMenu.open();
+    }
 
     implicitWidth: 184
     color: Theme.faded(Theme.label, 0.045)
+
+    // While the window carries the menu, its quit key ends the program from the window, and F10 opens the
+    // menu as it opens a window's main menu on Linux desktops.
+    Shortcut {
+        sequence: sidebar.menu.quitShortcut
+        enabled: sidebar.menu.inWindow
+        onActivated: sidebar.menu.quit()
+    }
+    Shortcut {
+        sequence: "F10"
+        enabled: sidebar.menu.inWindow
+        onActivated: sidebar.openMenu()
+    }
 
     SidebarScreen {
         id: sidebarScreen
@@ -55,11 +73,34 @@ Rectangle {
                 }
             }
             Text {
+                Layout.fillWidth: true
                 text: "Wordlark"
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.bodySize
                 font.bold: true
                 color: Theme.label
+            }
+            IconButton {
+                id: menuButton
+
+                objectName: "windowMenuButton"
+                visible: sidebar.menu.inWindow
+                symbol: "line.3.horizontal"
+                text: sidebar.menu.buttonTitle
+                size: Theme.bodySize + 5
+                onClicked: sidebar.openMenu()
+                Accessible.role: Accessible.ButtonMenu
+                ToolTip.visible: hovered
+                ToolTip.delay: 500
+                ToolTip.text: sidebar.menu.buttonHint
+
+                WindowMenu {
+                    id: windowMenu
+
+                    objectName: "windowMenu"
+                    model: sidebar.menu
+                    y: menuButton.height + 4
+                }
             }
         }
 

@@ -22,6 +22,7 @@ constexpr auto glyphs = std::to_array<std::pair<std::string_view, char32_t>>({
     {"globe", 0xe894},                         // language
     {"house", 0xe88a},                         // home
     {"keyboard", 0xe312},                      // keyboard
+    {"line.3.horizontal", 0xe5d2},             // menu
     {"magnifyingglass", 0xe8b6},               // search
     {"mic.fill", 0xe029},                      // mic
     {"mic.slash", 0xe02b},                     // mic_off

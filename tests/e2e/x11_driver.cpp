@@ -4,7 +4,9 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
+#include <string>
 
 namespace wordlark::e2e {
 
@@ -121,6 +123,76 @@ std::string X11Driver::title(unsigned long window) {
         XFree(text);
     }
     return result;
+}
+
+bool X11Driver::pressKey(const char* symbol, bool control) {
+    if (display_ == nullptr) {
+        return false;
+    }
+    const KeyCode key = XKeysymToKeycode(display_, XStringToKeysym(symbol));
+    const KeyCode controlKey = XKeysymToKeycode(display_, XK_Control_L);
+    if (key == 0 || controlKey == 0) {
+        return false;
+    }
+    if (control) {
+        XTestFakeKeyEvent(display_, controlKey, True, CurrentTime);
+    }
+    XTestFakeKeyEvent(display_, key, True, CurrentTime);
+    XTestFakeKeyEvent(display_, key, False, CurrentTime);
+    if (control) {
+        XTestFakeKeyEvent(display_, controlKey, False, CurrentTime);
+    }
+    XSync(display_, False);
+    return true;
+}
+
+bool X11Driver::hasTray() {
+    if (display_ == nullptr) {
+        return false;
+    }
+    const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(display_));
+    return XGetSelectionOwner(display_, XInternAtom(display_, selection.c_str(), False)) != None;
+}
+
+bool X11Driver::embedsWindowOf(std::int64_t pid) {
+    return display_ != nullptr && embedsWindowOf(DefaultRootWindow(display_), pid, 0);
+}
+
+bool X11Driver::embedsWindowOf(unsigned long window, std::int64_t pid, int depth) {
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, window, &root, &parent, &children, &count) == 0) {
+        return false;
+    }
+    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+    bool found = false;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* value = nullptr;
+        bool ours = false;
+        if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &items, &after, &value) == Success &&
+            value != nullptr) {
+            ours = items == 1 && static_cast<std::int64_t>(*reinterpret_cast<unsigned long*>(value)) == pid;
+            XFree(value);
+        }
+        // Below the root's children only: a program's own top-level windows are the root's children.
+        found = (ours && depth > 0) || embedsWindowOf(children[i], pid, depth + 1);
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
 }
 
 } // namespace wordlark::e2e

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,9 +38,20 @@ public:
     // The title of the top-level window that holds the keyboard focus; none when no window holds it.
     std::optional<std::string> focusedWindowTitle();
 
+    // Presses and releases a key, named by its X key symbol ("F10", "Down", "Return", "q"), with Control held
+    // or not, as a keyboard would: to the window that has the focus. False when the display has no such key.
+    bool pressKey(const char* symbol, bool control = false);
+
+    // Whether a tray host owns the screen's system tray selection.
+    bool hasTray();
+    // Whether a shown window of process `pid` sits inside another program's window, as a tray icon docked
+    // into the tray does (the program's own windows are children of the root).
+    bool embedsWindowOf(std::int64_t pid);
+
 private:
     // An Xlib Window.
     std::string title(unsigned long window);
+    bool embedsWindowOf(unsigned long window, std::int64_t pid, int depth);
 
     _XDisplay* display_ = nullptr;
     unsigned long requestor_ = 0;

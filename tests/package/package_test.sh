@@ -56,6 +56,9 @@ unpack_package() {
         # The shared libraries' packages come from dpkg-shlibdeps; tmux is what terminal delivery runs.
         dpkg-deb -f "$deb" Depends | grep -q 'libqt6core6' || fail "the package does not depend on Qt's core"
         [ "$(dpkg-deb -f "$deb" Recommends)" = tmux ] || fail "the package does not recommend tmux"
+        # Stock GNOME has no tray: the extension that gives it one is suggested.
+        dpkg-deb -f "$deb" Suggests | grep -qw gnome-shell-extension-appindicator ||
+            fail "the package does not suggest GNOME's tray extension"
         rm -rf "$root"
         mkdir -p "$root"
         dpkg-deb -x "$deb" "$root" || fail "dpkg-deb cannot unpack $deb"

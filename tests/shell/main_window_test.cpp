@@ -26,15 +26,16 @@ protected:
     }
 
     std::unique_ptr<MainWindow> makeWindow(std::chrono::milliseconds frameSaveDelay = 10ms) {
-        return std::make_unique<MainWindow>(
-            MainViewModels{*models.main, *models.recording, *models.history, *models.vocabulary,
-                           *models.setup, *models.loginItem, *models.speech, *models.dictationKey},
-            models.settings,
-            MainWindowActions{[this] { ++onboardings; }, [this] { ++opens; },
-                              [this] {
-                                  ++closes;
-                              }},
-            frameSaveDelay);
+        return std::make_unique<MainWindow>(MainViewModels{*models.main, *models.recording, *models.history,
+                                                           *models.vocabulary, *models.setup,
+                                                           *models.loginItem, *models.speech,
+                                                           *models.dictationKey, *models.menu},
+                                            models.settings,
+                                            MainWindowActions{[this] { ++onboardings; }, [this] { ++opens; },
+                                                              [this] {
+                                                                  ++closes;
+                                                              }},
+                                            frameSaveDelay);
     }
 
     static QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -190,6 +191,50 @@ TEST_F(MainWindowTest, TheViewsOnboardingRequestRunsTheAction) {
     QQuickItem* root = qobject_cast<QQuickView*>(window->window())->rootObject();
     ASSERT_TRUE(QMetaObject::invokeMethod(root, "showOnboarding"));
     EXPECT_EQ(onboardings, 1);
+}
+
+// The item of that object name in the window's scene, made by a repeater or not; null when there is none.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Closing only hides the window, so its screens live on: shown again on a later day, the home's cards must
+// read that day's time and the entries that expired meanwhile must be gone.
+TEST_F(MainWindowTest, ShownAgainOnALaterDayTheHomeShowsCurrentTimesAndNoExpiredEntry) {
+    models.addHistory("오래된 말", std::nullopt, std::chrono::hours(7 * 24 - 1));
+    models.addHistory("방금 한 말");
+    const auto window = makeWindow();
+    window->show(Section::home);
+    QQuickItem* root = qobject_cast<QQuickView*>(window->window())->rootObject();
+    ASSERT_NE(root, nullptr);
+    const auto meta = [&](const char* text) -> QString {
+        QQuickItem* line = findItem(root, QStringLiteral("meta:") + QString::fromUtf8(text));
+        return line && line->isVisible() ? line->property("text").toString() : QString();
+    };
+    const QString today = meta("방금 한 말");
+    ASSERT_FALSE(today.isEmpty());
+    EXPECT_FALSE(today.startsWith(QStringLiteral("어제 "))) << today.toStdString();
+    ASSERT_FALSE(meta("오래된 말").isEmpty());
+
+    window->window()->close();
+    ASSERT_FALSE(window->isVisible());
+    models.now += std::chrono::hours(24);
+    QTest::qWait(50);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+
+    EXPECT_TRUE(meta("방금 한 말").startsWith(QStringLiteral("어제 "))) << meta("방금 한 말").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meta("오래된 말").isEmpty(); }, 2000));
+    ASSERT_EQ(models.history->entries().size(), 1u);
+    EXPECT_EQ(models.history->entries().front().transcript, "방금 한 말");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -13,17 +14,19 @@ namespace wordlark {
 namespace {
 
 using MenuContent::Entry;
+using namespace std::chrono_literals;
 
 class TrayTest : public testing::Test {
 protected:
     TrayTest() {
-        tray = std::make_unique<Tray>(
+        menu = std::make_unique<MenuModel>(
             *models.recording, models.pasteboard, models.workspace, models.systemSettings,
-            Tray::Actions{[this](MainModel::Section section) { opened.push_back(section); },
-                          [this] { ++updateChecks; },
-                          [this] {
-                              ++quits;
-                          }});
+            MenuModel::Actions{[this](MainModel::Section section) { opened.push_back(section); },
+                               [this] { ++updateChecks; },
+                               [this] {
+                                   ++quits;
+                               }});
+        tray = std::make_unique<Tray>(*menu, Tray::Options{[this] { return trayAvailable; }, 20ms});
     }
 
     // What the menu shows after the model's last change has been taken in.
@@ -40,12 +43,7 @@ protected:
             entry.text = action->text().toStdString();
             entry.shortcut = action->shortcut().toString().toStdString();
             entry.enabled = action->isEnabled();
-            for (int i = 0; i <= static_cast<int>(MenuContent::Action::quit); ++i) {
-                const auto candidate = static_cast<MenuContent::Action>(i);
-                if (action->objectName() == QString::fromUtf8(MenuContent::actionName(candidate).data())) {
-                    entry.action = candidate;
-                }
-            }
+            entry.action = MenuContent::actionNamed(action->objectName().toStdString());
             entries.push_back(entry);
         }
         return entries;
@@ -68,6 +66,8 @@ protected:
     static QImage picture(const QIcon& icon) { return icon.pixmap(22, 22).toImage(); }
 
     fakes::ModelSet models;
+    bool trayAvailable = false;
+    std::unique_ptr<MenuModel> menu;
     std::unique_ptr<Tray> tray;
     std::vector<MainModel::Section> opened;
     int updateChecks = 0;
@@ -192,6 +192,87 @@ TEST_F(TrayTest, TheIconAndTooltipFollowThePhase) {
     models.pressFn();
     EXPECT_EQ(tray->icon().toolTip(), QStringLiteral("Wordlark, 다듬는 중"));
     models.releaseTranscription();
+}
+
+TEST_F(TrayTest, WithATrayTheIconShowsAtOnceAndTheWindowHasNoMenu) {
+    trayAvailable = true;
+    QSignalSpy appeared(tray.get(), &Tray::appeared);
+    EXPECT_TRUE(tray->start());
+    EXPECT_TRUE(tray->icon().isVisible());
+    EXPECT_FALSE(menu->inWindow());
+    QTest::qWait(60);
+    EXPECT_EQ(appeared.count(), 0);
+}
+
+// A start at login can come before the panel, or the desktop has no tray at all: the window carries the menu
+// until a tray appears, and then the icon shows.
+TEST_F(TrayTest, WithoutATrayTheWindowCarriesTheMenuUntilOneAppears) {
+    QSignalSpy appeared(tray.get(), &Tray::appeared);
+    QSignalSpy inWindowChanges(menu.get(), &MenuModel::inWindowChanged);
+    EXPECT_FALSE(tray->start());
+    EXPECT_FALSE(tray->icon().isVisible());
+    EXPECT_TRUE(menu->inWindow());
+    // Asked again several times meanwhile, and still none.
+    QTest::qWait(100);
+    EXPECT_FALSE(tray->icon().isVisible());
+    EXPECT_EQ(appeared.count(), 0);
+
+    trayAvailable = true;
+    ASSERT_TRUE(appeared.wait(2000));
+    EXPECT_TRUE(tray->icon().isVisible());
+    EXPECT_FALSE(menu->inWindow());
+    EXPECT_EQ(inWindowChanges.count(), 1);
+    // It stops asking once the icon shows.
+    QTest::qWait(100);
+    EXPECT_EQ(appeared.count(), 1);
+}
+
+TEST_F(TrayTest, TheMenuModelsRowsAreItsEntriesForTheView) {
+    models.dictate();
+    const std::vector<Entry> entries = menu->entries();
+    EXPECT_EQ(entries, expected());
+    const QVariantList rows = menu->rows();
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QVariantMap row = rows[static_cast<qsizetype>(i)].toMap();
+        const Entry& entry = entries[i];
+        SCOPED_TRACE(entry.text);
+        const char* kind = entry.kind == Entry::Kind::item   ? "item"
+                           : entry.kind == Entry::Kind::line ? "line"
+                                                             : "separator";
+        EXPECT_EQ(row.value("kind").toString(), QString::fromLatin1(kind));
+        EXPECT_EQ(row.value("text").toString().toStdString(), entry.text);
+        EXPECT_EQ(row.value("shortcut").toString().toStdString(), entry.shortcut);
+        EXPECT_EQ(MenuContent::actionNamed(row.value("action").toString().toStdString()), entry.action);
+    }
+}
+
+TEST_F(TrayTest, ChoosingARowByNameCarriesOutItsAction) {
+    menu->choose(QStringLiteral("openVocabulary"));
+    menu->choose(QStringLiteral("checkForUpdates"));
+    menu->choose(QStringLiteral("quit"));
+    // Lines and separators have no action; a name of none does nothing.
+    menu->choose(QString());
+    menu->choose(QStringLiteral("format"));
+    EXPECT_EQ(opened, (std::vector<MainModel::Section>{MainModel::Section::vocabulary}));
+    EXPECT_EQ(updateChecks, 1);
+    EXPECT_EQ(quits, 1);
+}
+
+// The menus are rebuilt from the rows: a change made by a row's own action must not take that row away
+// while its action runs.
+TEST_F(TrayTest, TheRowsChangeOnceAfterTheChangesThatCausedThem) {
+    models.dictate();
+    QCoreApplication::processEvents();
+    QSignalSpy changes(menu.get(), &MenuModel::rowsChanged);
+    models.recording->report(Problem::hotkeyAccess);
+    models.pasteboard.failWrites = true;
+    menu->perform(MenuContent::Action::copySummary);
+    ASSERT_EQ(models.recording->problem(), Problem::clipboardFailed);
+    EXPECT_EQ(changes.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(shown(), expected());
 }
 
 TEST(TrayImage, BothIconsAreDrawnAndDiffer) {

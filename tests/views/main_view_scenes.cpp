@@ -1,4 +1,5 @@
 #include "views/scenes.h"
+#include "views/view_harness.h"
 
 namespace wordlark::fakes {
 namespace {
@@ -31,6 +32,27 @@ const SceneRegistration registration{{
          models.microphone.state = MicrophoneAccess::denied;
          models.setup->refresh();
          return models.mainViewProperties();
+     }},
+    // The program's menu in the window, on a desktop without a tray icon.
+    {"main-menu",
+     "MainView",
+     {820, 580},
+     [](ModelSet& models) { return models.mainViewProperties(); },
+     [](ViewHarness& harness) {
+         harness.click(u"windowMenuButton");
+     }},
+    {"main-menu-results",
+     "MainView",
+     {820, 580},
+     [](ModelSet& models) {
+         models.polishing =
+             SummaryOutcome::summary("내일 오후 세 시에 회의실에서 만나요. 자료는 제가 미리 뽑아서 "
+                                     "가져갈게요.");
+         models.dictate();
+         return models.mainViewProperties();
+     },
+     [](ViewHarness& harness) {
+         harness.click(u"windowMenuButton");
      }},
 }};
 

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace wordlark {
 namespace {
@@ -123,6 +124,103 @@ TEST_F(MainViewTest, TheFooterIsYellowWhileNotReady) {
     ASSERT_EQ(models.recording->problem(), Problem::microphoneAccess);
     ASSERT_EQ(models.setup->readyCount(), 3);
     EXPECT_TRUE(waitForFooter(QStringLiteral("준비가 덜 됐어요")));
+}
+
+// The rows the window's menu shows, top to bottom, as the menu's entries.
+std::vector<MenuContent::Entry> windowMenuRows(fakes::ViewHarness& harness) {
+    std::vector<MenuContent::Entry> rows;
+    QObject* menu = harness.find(u"windowMenu");
+    if (menu == nullptr) {
+        return rows;
+    }
+    const int count = menu->property("count").toInt();
+    for (int index = 0; index < count; ++index) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+        if (row == nullptr) {
+            ADD_FAILURE() << "no row " << index;
+            continue;
+        }
+        const QVariantMap data = row->property("modelData").toMap();
+        const QString kind = data.value("kind").toString();
+        MenuContent::Entry entry;
+        entry.kind = kind == "item"   ? MenuContent::Entry::Kind::item
+                     : kind == "line" ? MenuContent::Entry::Kind::line
+                                      : MenuContent::Entry::Kind::separator;
+        if (entry.kind != MenuContent::Entry::Kind::separator) {
+            entry.text = row->property("text").toString().toStdString();
+        }
+        entry.action = MenuContent::actionNamed(data.value("action").toString().toStdString());
+        entry.shortcut = data.value("shortcut").toString().toStdString();
+        entry.enabled = row->isEnabled();
+        rows.push_back(entry);
+    }
+    return rows;
+}
+
+TEST_F(MainViewTest, WithoutATrayIconTheSidebarsMenuOffersEveryRowOfTheMenu) {
+    // A polished dictation with its recording kept: the menu at its longest.
+    models.dictate();
+    open();
+    ASSERT_TRUE(models.menu->inWindow());
+    harness.click(u"windowMenuButton");
+    EXPECT_TRUE(harness.find(u"windowMenu")->property("opened").toBool());
+    const std::vector<MenuContent::Entry> rows = windowMenuRows(harness);
+    EXPECT_EQ(rows, models.menu->entries());
+    for (const char* action : {"copySummary", "copyTranscript", "playRecording", "checkForUpdates", "quit"}) {
+        EXPECT_TRUE(harness.shows(QStringLiteral("windowMenu:") + QLatin1String(action))) << action;
+    }
+    // The previews of the last results fit.
+    QQuickItem* summary = harness.item(u"windowMenu:copySummary");
+    EXPECT_GE(harness.find(u"windowMenu")->property("width").toReal(), summary->implicitWidth());
+
+    harness.click(u"windowMenu:quit");
+    EXPECT_EQ(models.quits, 1);
+    EXPECT_FALSE(harness.find(u"windowMenu")->property("opened").toBool());
+
+    harness.click(u"windowMenuButton");
+    harness.click(u"windowMenu:openHistory");
+    EXPECT_EQ(models.main->section(), Section::history);
+    EXPECT_TRUE(harness.shows(u"historyView"));
+}
+
+TEST_F(MainViewTest, TheWindowsMenuFollowsTheDictationWhileOpen) {
+    open();
+    harness.click(u"windowMenuButton");
+    EXPECT_EQ(windowMenuRows(harness), models.menu->entries());
+    EXPECT_FALSE(harness.shows(u"windowMenu:copyTranscript"));
+    models.dictate();
+    harness.settle();
+    EXPECT_EQ(windowMenuRows(harness), models.menu->entries());
+    EXPECT_TRUE(harness.shows(u"windowMenu:copyTranscript"));
+}
+
+TEST_F(MainViewTest, TheKeyboardReachesTheWindowsMenu) {
+    open();
+    // Control+Q ends the program from the window.
+    QTest::keyClick(&harness.window(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(models.quits, 1);
+
+    // F10 opens the menu, the arrows move over its items (lines and separators are passed over) and Enter
+    // chooses one: the fourth item of an idle menu is the settings.
+    harness.press(Qt::Key_F10);
+    ASSERT_TRUE(harness.find(u"windowMenu")->property("opened").toBool());
+    for (int i = 0; i < 4; ++i) {
+        harness.press(Qt::Key_Down);
+    }
+    harness.press(Qt::Key_Return);
+    EXPECT_EQ(models.main->section(), Section::settings);
+    EXPECT_FALSE(harness.find(u"windowMenu")->property("opened").toBool());
+}
+
+TEST_F(MainViewTest, WithATrayIconTheWindowHasNoMenuAndItsKeysDoNothing) {
+    models.menu->setTrayShown(true);
+    open();
+    EXPECT_FALSE(harness.shows(u"windowMenuButton"));
+    QTest::keyClick(&harness.window(), Qt::Key_Q, Qt::ControlModifier);
+    harness.press(Qt::Key_F10);
+    EXPECT_EQ(models.quits, 0);
+    EXPECT_FALSE(harness.find(u"windowMenu")->property("opened").toBool());
 }
 
 } // namespace

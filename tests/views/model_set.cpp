@@ -56,6 +56,13 @@ ModelSet::ModelSet() {
     vocabulary = std::make_unique<VocabularyModel>(data, log, [this] { return now; });
     loginItem = std::make_unique<LoginItemModel>(loginItemPort, log);
     main = std::make_unique<MainModel>();
+    menu = std::make_unique<MenuModel>(
+        *recording, pasteboard, workspace, systemSettings,
+        MenuModel::Actions{[this](MainModel::Section section) { main->setSection(section); },
+                           [this] { ++updateChecks; },
+                           [this] {
+                               ++quits;
+                           }});
     onboarding = std::make_unique<OnboardingModel>(*setup, *speech, *dictationKey, settings, systemSettings,
                                                    [this] { return agents; });
     island = std::make_unique<IslandModel>();
@@ -163,7 +170,8 @@ QVariantMap ModelSet::mainViewProperties() const {
             {QStringLiteral("setup"), QVariant::fromValue(setup.get())},
             {QStringLiteral("loginItem"), QVariant::fromValue(loginItem.get())},
             {QStringLiteral("speech"), QVariant::fromValue(speech.get())},
-            {QStringLiteral("dictationKey"), QVariant::fromValue(dictationKey.get())}};
+            {QStringLiteral("dictationKey"), QVariant::fromValue(dictationKey.get())},
+            {QStringLiteral("menu"), QVariant::fromValue(menu.get())}};
 }
 
 QVariantMap ModelSet::onboardingViewProperties() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/menu_model.h"
 #include "app/dictation/dictation_pipeline.h"
 #include "app/dictation/recording_model.h"
 #include "app/history/history_model.h"
@@ -104,6 +105,10 @@ public:
     std::unique_ptr<VocabularyModel> vocabulary;
     std::unique_ptr<LoginItemModel> loginItem;
     std::unique_ptr<MainModel> main;
+    // The program's menu: its open items choose the main model's section, the others are counted.
+    std::unique_ptr<MenuModel> menu;
+    int updateChecks = 0;
+    int quits = 0;
     std::unique_ptr<OnboardingModel> onboarding;
     std::unique_ptr<IslandModel> island;
     // The update window's and the permission help page's, on version 0.1.0.

@@ -67,6 +67,16 @@ std::string_view actionName(Action action) {
     return "";
 }
 
+std::optional<Action> actionNamed(std::string_view name) {
+    for (int i = 0; i <= static_cast<int>(Action::quit); ++i) {
+        const auto action = static_cast<Action>(i);
+        if (actionName(action) == name) {
+            return action;
+        }
+    }
+    return std::nullopt;
+}
+
 Entry Entry::line(std::string text) {
     return {Kind::line, std::move(text), std::nullopt, {}, false};
 }
@@ -132,7 +142,7 @@ std::vector<Entry> entries(const State& state) {
     menu.push_back(Entry::item("낱말 사전…", Action::openVocabulary));
     menu.push_back(Entry::item("설정…", Action::openSettings));
     menu.push_back(Entry::item("새 버전 확인…", Action::checkForUpdates));
-    menu.push_back(Entry::item("끝내기", Action::quit, "Ctrl+Q"));
+    menu.push_back(Entry::item("끝내기", Action::quit, std::string(quitShortcut)));
     return menu;
 }
 

@@ -51,6 +51,15 @@ enum class Action {
 
 // The action's name, as the menu item's object name.
 std::string_view actionName(Action action);
+// The action of that name; none for a name no action has.
+std::optional<Action> actionNamed(std::string_view name);
+
+inline constexpr std::string_view quitShortcut = "Ctrl+Q";
+
+// The main window's button that opens the menu while no tray icon shows it: its name, and the hint that says
+// why it is there.
+inline constexpr std::string_view windowButtonTitle = "메뉴";
+inline constexpr std::string_view windowButtonHint = "패널에 아이콘을 둘 곳이 없어 메뉴를 여기에 뒀어요";
 
 struct Entry {
     enum class Kind { line, item, separator };

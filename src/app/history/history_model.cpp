@@ -204,12 +204,14 @@ std::vector<HistoryEntry> HistoryModel::entries() const {
 
 void HistoryModel::add(HistoryEntry entry) {
     setEntries(HistoryLog::adding(std::move(entry), entries(), now_()));
+    // The entries already shown were dated against an earlier now: "오후 3:07" may have become "어제 오후
+    // 3:07".
+    refreshTimes();
     save();
 }
 
 void HistoryModel::prune() {
-    results_.timeChanged();
-    recent_.timeChanged();
+    refreshTimes();
     std::vector<HistoryEntry> kept = HistoryLog::pruned(entries(), now_());
     // Pruning only drops entries.
     if (kept.size() == items_.size()) {
@@ -315,6 +317,11 @@ void HistoryModel::updateRows() {
         newest.push_back({items_[i].entry});
     }
     recent_.replace(std::move(newest));
+}
+
+void HistoryModel::refreshTimes() {
+    results_.timeChanged();
+    recent_.timeChanged();
 }
 
 void HistoryModel::setTrouble(std::optional<Trouble> trouble) {

@@ -142,7 +142,7 @@ public:
 
     void setQuery(const QString& query);
 
-    // Puts a finished dictation in front and saves.
+    // Puts a finished dictation in front, reads every card's time afresh and saves.
     void add(HistoryEntry entry);
     // Drops expired entries, saving only when something was dropped. Called whenever a screen of the history
     // appears, so the cards' times are read afresh too.
@@ -177,6 +177,8 @@ private:
     void setCopiedText(std::optional<std::string> text);
     void updateResults();
     void updateRows();
+    // Every card's time label is read again.
+    void refreshTimes();
 
     HistoryStore store_;
     Logger logger_;

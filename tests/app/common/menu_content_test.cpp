@@ -1,7 +1,9 @@
 #include "app/common/menu_content.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace wordlark {
 namespace {
@@ -148,6 +150,21 @@ TEST(MenuContent, ProblemsWithoutAFixShowOnlyTheirMessage) {
             menu(idleStatus, {Entry::separator(), Entry::line(std::string(message(problem, thisSystem)))});
         EXPECT_EQ(MenuContent::entries(at(RecordingPhase::idle, problem)), expected)
             << message(problem, thisSystem);
+    }
+}
+
+// The views name an item's action by its name: every action comes back from its own name, and only from it.
+TEST(MenuContent, EachActionIsFoundByItsNameAlone) {
+    std::set<std::string_view> names;
+    for (int i = 0; i <= static_cast<int>(Action::quit); ++i) {
+        const auto action = static_cast<Action>(i);
+        const std::string_view name = MenuContent::actionName(action);
+        EXPECT_FALSE(name.empty()) << i;
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_EQ(MenuContent::actionNamed(name), action) << name;
+    }
+    for (const std::string_view unknown : {"", "Quit", "quit ", "open"}) {
+        EXPECT_EQ(MenuContent::actionNamed(unknown), std::nullopt) << unknown;
     }
 }
 

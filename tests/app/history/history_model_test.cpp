@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -366,6 +367,33 @@ TEST_F(HistoryModelTest, CopyLabelsAndTimesAreToldToTheViews) {
     EXPECT_TRUE(results.data(results.index(0), HistoryEntryList::metaLineRole)
                     .toString()
                     .startsWith(QStringLiteral("어제 ")));
+}
+
+// The cards of the entries already listed were dated against an earlier clock: adding a dictation the next
+// day reads every card's time again, in the search results and in the home's recent list alike.
+TEST_F(HistoryModelTest, AddingReadsEveryCardsTimeAfresh) {
+    store({entry("어제 한 말")});
+    const auto model = open();
+    now += 24h;
+    QSignalSpy resultsChanged(model->results(), &QAbstractItemModel::dataChanged);
+    QSignalSpy recentChanged(model->recent(), &QAbstractItemModel::dataChanged);
+    model->add(entry("오늘 한 말", now));
+
+    for (auto [list, changed] :
+         {std::pair(model->results(), &resultsChanged), std::pair(model->recent(), &recentChanged)}) {
+        SCOPED_TRACE(list == model->results() ? "results" : "recent");
+        ASSERT_EQ(list->rowCount(), 2);
+        // Every row is told, with the meta line among the roles.
+        const bool told = std::any_of(changed->begin(), changed->end(), [&](const QList<QVariant>& change) {
+            return change[0].value<QModelIndex>().row() == 0 &&
+                   change[1].value<QModelIndex>().row() == list->rowCount() - 1 &&
+                   change[2].value<QList<int>>().contains(HistoryEntryList::metaLineRole);
+        });
+        EXPECT_TRUE(told);
+        EXPECT_TRUE(list->data(list->index(1), HistoryEntryList::metaLineRole)
+                        .toString()
+                        .startsWith(QStringLiteral("어제 ")));
+    }
 }
 
 TEST_F(HistoryModelTest, ThePlaceholderSaysWhyNothingIsListed) {
