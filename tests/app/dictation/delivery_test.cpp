@@ -455,8 +455,8 @@ TEST(DeliveryOnWayland, PastesThroughTheVirtualKeyboardIntoTheToplevelTheUserSta
     EXPECT_EQ(fakes::waitFor(delivery.deliver("다듬은 글", true, true, notes)),
               ResultDelivery::pastedAndSent);
     std::vector<KeyRecord> expected = *keyStrokes(MacKey::v, KeyFlags::command);
-    const std::vector<KeyRecord> enter = *keyStrokes(MacKey::returnKey, KeyFlags::none);
-    expected.insert(expected.end(), enter.begin(), enter.end());
+    const std::vector<KeyRecord> enterStrokes = *keyStrokes(MacKey::returnKey, KeyFlags::none);
+    expected.insert(expected.end(), enterStrokes.begin(), enterStrokes.end());
     EXPECT_EQ(written, expected);
 
     // The user went to another window while speaking: nothing is typed.
