@@ -7,6 +7,10 @@ set(data_dir ${PROJECT_SOURCE_DIR}/data)
 
 install(FILES ${data_dir}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# Lets the "input" group make the virtual keyboard that types into Wayland windows. udev reads its rules
+# from /usr/lib/udev/rules.d whatever the install prefix of the rest.
+install(FILES ${data_dir}/60-wordlark-uinput.rules DESTINATION lib/udev/rules.d)
+
 # The metainfo's release entry carries the project's version and this date: change the two together.
 set(WORDLARK_RELEASE_DATE 2026-12-16)
 configure_file(${data_dir}/${app_id}.metainfo.xml.in ${PROJECT_BINARY_DIR}/data/${app_id}.metainfo.xml @ONLY)

@@ -13,13 +13,14 @@ enum class PasteRule { paste, copyOnly, needsPermission };
 namespace PasteRules {
 
 struct FrontmostApp {
-    std::int32_t processIdentifier = 0;
+    // None where the desktop names no processes (the foreign-toplevel list of Wayland compositors).
+    std::optional<std::int32_t> processIdentifier;
     std::optional<std::string> bundleIdentifier;
 };
 
 struct Inputs {
-    // The frontmost process when recording started, when it was known.
-    std::optional<std::int32_t> startedInApp;
+    // The frontmost application when recording started, when it was known.
+    std::optional<FrontmostApp> startedInApp;
     // Absent when no application is in front.
     std::optional<FrontmostApp> frontmost;
     // The text is on the clipboard and the clipboard has not changed since.
@@ -32,8 +33,9 @@ struct Inputs {
     bool trusted = false;
 };
 
-// Pastes only into the application the user started speaking in, never into this program itself, and only
-// when the text on the clipboard is still ours.
+// Pastes only into the application the user started speaking in (the same process; where the desktop names
+// no processes, the same identifier), never into this program itself, and only when the text on the
+// clipboard is still ours.
 PasteRule rule(const Inputs& inputs);
 
 } // namespace PasteRules

@@ -16,7 +16,7 @@ void showCard(IslandModel& island, ResultContent content) {
 
 // The delivery may end after the next dictation started; its card then still shows what became of it.
 QCoro::Task<> deliverAndShow(Delivery& delivery, QPointer<IslandModel> island, Outcome outcome,
-                             std::optional<std::int32_t> startedInApp) {
+                             std::optional<FrontmostApplication> startedInApp) {
     const bool submit = outcome.kind == Outcome::Kind::summary;
     const ResultDelivery delivered =
         co_await delivery.deliver(outcome.text, submit, outcome.copied, startedInApp);

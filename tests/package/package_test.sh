@@ -3,7 +3,8 @@
 #   unpack <build dir> <root>               builds the Debian package from the build and unpacks it under <root>,
 #                                           after checking its control fields
 #   layout <root>                           the desktop entry, icons and metainfo are where the desktop
-#                                           looks, and the desktop's own validators accept them
+#                                           looks, and the desktop's own validators accept them; the udev
+#                                           rule for the virtual keyboard is where udev reads it
 #   starts <root> <program built: yes|no> <version>
 #                                           the installed program starts from <root>, logs its start and
 #                                           stays up
@@ -95,6 +96,15 @@ check_layout() {
             fail "${png#"$root"} is $(png_size "$png" || echo 'not a PNG'), not ${size}x${size}"
         fi
     done
+
+    # The virtual keyboard that types into Wayland windows is made through /dev/uinput by the "input" group.
+    local rule="$root/usr/lib/udev/rules.d/60-wordlark-uinput.rules"
+    if [ -f "$rule" ]; then
+        grep -Eq '^KERNEL=="uinput",.*GROUP="input", MODE="0660"' "$rule" ||
+            fail "${rule#"$root"} does not give the input group /dev/uinput"
+    else
+        fail "no udev rule for /dev/uinput at ${rule#"$root"}"
+    fi
 
     if [ -f "$metainfo" ]; then
         appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects ${metainfo#"$root"}"

@@ -120,7 +120,7 @@ TEST(SubmitRuleTest, NoEnterWhenTheFocusIsNotATextTarget) {
 // Everything in place for a paste: the user is still in the app they started speaking in.
 PasteRules::Inputs pastable() {
     return {
-        .startedInApp = 412,
+        .startedInApp = PasteRules::FrontmostApp{412, "com.anthropic.claudefordesktop"},
         .frontmost = PasteRules::FrontmostApp{412, "com.anthropic.claudefordesktop"},
         .copied = true,
         .ownIdentifier = std::string(appIdentifier),
@@ -169,6 +169,39 @@ TEST(PasteRuleTest, PastesOnlyIntoTheAppWhereSpeakingStarted) {
         {"own identifier unknown", [](auto& in) { in.ownIdentifier.reset(); }, PasteRule::paste},
         {"own identifier differs only in case",
          [](auto& in) { in.frontmost->bundleIdentifier = "app.wordlark.wordlark"; }, PasteRule::paste},
+        {"another window of the same process", [](auto& in) { in.frontmost->bundleIdentifier = "other"; },
+         PasteRule::paste},
+        // Where the desktop names no processes (a Wayland compositor's toplevel list), the identifier tells.
+        {"no processes named, same identifier",
+         [](auto& in) {
+             in.frontmost->processIdentifier.reset();
+             in.startedInApp->processIdentifier.reset();
+         },
+         PasteRule::paste},
+        {"no processes named, switched apps",
+         [](auto& in) {
+             in.frontmost->processIdentifier.reset();
+             in.startedInApp->processIdentifier.reset();
+             in.frontmost->bundleIdentifier = "org.gnome.TextEditor";
+         },
+         PasteRule::copyOnly},
+        {"no processes named, not trusted",
+         [](auto& in) {
+             in.frontmost->processIdentifier.reset();
+             in.startedInApp->processIdentifier.reset();
+             in.trusted = false;
+         },
+         PasteRule::needsPermission},
+        {"no processes nor identifiers named",
+         [](auto& in) {
+             in.frontmost = PasteRules::FrontmostApp{};
+             in.startedInApp = PasteRules::FrontmostApp{};
+         },
+         PasteRule::copyOnly},
+        {"front names no process, start did", [](auto& in) { in.frontmost->processIdentifier.reset(); },
+         PasteRule::copyOnly},
+        {"front names a process, start did not", [](auto& in) { in.startedInApp->processIdentifier.reset(); },
+         PasteRule::copyOnly},
     };
     for (const auto& c : cases) {
         auto inputs = pastable();

@@ -2,6 +2,7 @@
 #include "platform/app_identifier.h"
 #include "platform/linux/system.h"
 #include "platform/workspace.h"
+#include "support/fake_log.h"
 #include "support/x11_test_window.h"
 
 #include <X11/Xlib.h>
@@ -21,10 +22,11 @@ protected:
     void SetUp() override { ASSERT_TRUE(display_.available()) << "run under tests/support/with-services"; }
 
     TestDisplay display_;
+    fakes::FakeLog log_;
 };
 
 TEST_F(X11Desktop, FrontmostApplicationIsTheActiveWindowsProcessAndIdentifier) {
-    const auto workspace = makeSystemWorkspace();
+    const auto workspace = makeSystemWorkspace(log_);
     EXPECT_EQ(workspace->frontmostApplication(), std::nullopt) << "no window is active yet";
 
     struct Case {
@@ -46,7 +48,7 @@ TEST_F(X11Desktop, FrontmostApplicationIsTheActiveWindowsProcessAndIdentifier) {
 }
 
 TEST_F(X11Desktop, ActiveWindowThatIsGoneGivesNoFrontmostApplication) {
-    const auto workspace = makeSystemWorkspace();
+    const auto workspace = makeSystemWorkspace(log_);
     { const TestWindow window({4242, "kitty", std::nullopt}); }
     EXPECT_EQ(workspace->frontmostApplication(), std::nullopt);
 }
@@ -79,7 +81,8 @@ TEST_F(X11Desktop, KeysWithoutAnXKeyAreNotPosted) {
 TEST(X11DesktopWithoutDisplay, NothingIsFrontmostAndNothingIsPosted) {
     const QByteArray previous = qgetenv("DISPLAY");
     qputenv("DISPLAY", ":4999");
-    EXPECT_EQ(makeSystemWorkspace()->frontmostApplication(), std::nullopt);
+    fakes::FakeLog log;
+    EXPECT_EQ(makeSystemWorkspace(log)->frontmostApplication(), std::nullopt);
     EXPECT_FALSE(makeSystemAccessibility()->postKey(MacKey::v, KeyFlags::command));
     previous.isNull() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", previous);
 }

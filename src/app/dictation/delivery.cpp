@@ -47,7 +47,7 @@ Delivery::Delivery(SettingsStore& settings, Workspace& workspace, Accessibility&
 }
 
 QCoro::Task<ResultDelivery> Delivery::deliver(std::string text, bool submit, bool copied,
-                                              std::optional<std::int32_t> startedInApp) {
+                                              std::optional<FrontmostApplication> startedInApp) {
     const UserSettings settings(settings_);
     const std::optional<FrontmostApplication> front = workspace_.frontmostApplication();
     const std::optional<std::string> identifier = front ? front->identifier : std::nullopt;
@@ -60,10 +60,12 @@ QCoro::Task<ResultDelivery> Delivery::deliver(std::string text, bool submit, boo
     }
 
     PasteRules::Inputs inputs;
-    inputs.startedInApp = startedInApp;
-    // A window that does not tell its process cannot be the one the user started in.
-    if (front && front->processIdentifier) {
-        inputs.frontmost = PasteRules::FrontmostApp{*front->processIdentifier, front->identifier};
+    if (startedInApp) {
+        inputs.startedInApp =
+            PasteRules::FrontmostApp{startedInApp->processIdentifier, startedInApp->identifier};
+    }
+    if (front) {
+        inputs.frontmost = PasteRules::FrontmostApp{front->processIdentifier, front->identifier};
     }
     inputs.copied = copied;
     inputs.ownIdentifier = std::string(appIdentifier);

@@ -39,10 +39,10 @@ public:
              SendToTerminal sendToTerminal = {}, Wait wait = {});
 
     // `submit`: the text is the polished one (a transcript as spoken never gets Enter). `copied`: the text is
-    // on the clipboard and nobody copied anything since. `startedInApp`: the process in front when the
+    // on the clipboard and nobody copied anything since. `startedInApp`: the application in front when the
     // recording started.
     QCoro::Task<ResultDelivery> deliver(std::string text, bool submit, bool copied,
-                                        std::optional<std::int32_t> startedInApp);
+                                        std::optional<FrontmostApplication> startedInApp);
 
 private:
     SettingsStore& settings_;

@@ -195,9 +195,7 @@ QCoro::Task<> RecordingModel::start() {
     assign(lastSummary_, OptionalText(), &RecordingModel::lastSummaryChanged);
     setPhase(RecordingPhase::recording);
     startedAt_ = options_.now();
-    const std::optional<FrontmostApplication> front = ports_.workspace.frontmostApplication();
-    assign(startedInApp_, front ? front->processIdentifier : std::nullopt,
-           &RecordingModel::startedInAppChanged);
+    assign(startedInApp_, ports_.workspace.frontmostApplication(), &RecordingModel::startedInAppChanged);
     assign(elapsed_, ElapsedLabel::text(0), &RecordingModel::elapsedChanged);
     refreshElapsed();
     ticker_.start();

@@ -63,7 +63,7 @@ struct RecordingOptions {
 
 using OptionalPath = std::optional<std::filesystem::path>;
 using OptionalText = std::optional<std::string>;
-using OptionalProcess = std::optional<std::int32_t>;
+using OptionalApplication = std::optional<FrontmostApplication>;
 using OptionalProblem = std::optional<Problem>;
 using LevelList = std::vector<float>;
 
@@ -86,7 +86,7 @@ class RecordingModel : public QObject {
     Q_PROPERTY(wordlark::OptionalText lastTranscript READ lastTranscript NOTIFY lastTranscriptChanged)
     Q_PROPERTY(wordlark::OptionalText lastSummary READ lastSummary NOTIFY lastSummaryChanged)
     Q_PROPERTY(double lastSeconds READ lastSeconds NOTIFY lastSecondsChanged)
-    Q_PROPERTY(wordlark::OptionalProcess startedInApp READ startedInApp NOTIFY startedInAppChanged)
+    Q_PROPERTY(wordlark::OptionalApplication startedInApp READ startedInApp NOTIFY startedInAppChanged)
     Q_PROPERTY(wordlark::OptionalProblem problem READ problem NOTIFY problemChanged)
     Q_PROPERTY(bool needsPermission READ needsPermission NOTIFY problemChanged)
 
@@ -110,7 +110,7 @@ public:
     const OptionalText& lastTranscript() const { return lastTranscript_; }
     const OptionalText& lastSummary() const { return lastSummary_; }
     double lastSeconds() const { return lastSeconds_; }
-    const OptionalProcess& startedInApp() const { return startedInApp_; }
+    const OptionalApplication& startedInApp() const { return startedInApp_; }
     const OptionalProblem& problem() const { return problem_; }
     // The fn key or the microphone is not allowed.
     bool needsPermission() const;
@@ -180,7 +180,7 @@ private:
     OptionalText lastTranscript_;
     OptionalText lastSummary_;
     double lastSeconds_ = 0;
-    OptionalProcess startedInApp_;
+    OptionalApplication startedInApp_;
     OptionalProblem problem_;
 
     std::unique_ptr<FnKeyMonitor> monitor_;

@@ -1,6 +1,8 @@
 #include "platform/accessibility.h"
 
+#include "platform/linux/front_window_source.h"
 #include "platform/linux/system.h"
+#include "platform/linux/virtual_keyboard.h"
 #include "platform/linux/x11_display.h"
 
 #include <X11/extensions/XTest.h>
@@ -89,7 +91,11 @@ private:
 } // namespace
 
 std::unique_ptr<Accessibility> makeSystemAccessibility() {
-    return std::make_unique<XTestAccessibility>();
+    // XTest reaches only the X server's own windows, which in a Wayland session are XWayland's.
+    if (currentFrontWindowSource() == FrontWindowSource::x11) {
+        return std::make_unique<XTestAccessibility>();
+    }
+    return makeVirtualKeyboardAccessibility();
 }
 
 } // namespace wordlark

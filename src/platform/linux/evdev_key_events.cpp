@@ -1,6 +1,7 @@
 #include "platform/linux/evdev_key_events.h"
 
 #include "platform/linux/system.h"
+#include "platform/linux/virtual_keyboard.h"
 
 #include <QDir>
 #include <QFile>
@@ -361,6 +362,10 @@ void EvdevKeyEvents::open(const std::string& path) {
         }
         // When scanning, mice, buttons and sensors are left alone; named paths are read whatever they are.
         if (!devicePaths_ && !isKeyboard(device->evdev, fnKey_)) {
+            return;
+        }
+        // The keys this program posts itself are not the user's: its Control would spoil a clean fn press.
+        if (!devicePaths_ && isVirtualKeyboard(device->evdev)) {
             return;
         }
     } else if (!devicePaths_ || !(S_ISFIFO(status.st_mode) || S_ISREG(status.st_mode))) {

@@ -24,7 +24,7 @@ Platform makeSystemPlatform(const PlatformHooks& hooks) {
     platform.accessibility = makeSystemAccessibility();
     platform.keyEvents = makeSystemKeyEvents(hooks.hotkeyKey(*platform.settings), *platform.log);
     platform.pasteboard = makeSystemPasteboard();
-    platform.workspace = makeSystemWorkspace();
+    platform.workspace = makeSystemWorkspace(*platform.log);
     platform.systemSettings = makeSystemSettings(hooks.showHelp);
     platform.applications = makeSystemApplications();
     platform.screens = makeSystemScreens();

@@ -81,9 +81,11 @@ makeSystemInputMonitoringAccess(const QString& deviceFolder = QStringLiteral("/d
 // The Linux desktop gives fn no action of its own: the answer is always the integer 0.
 std::unique_ptr<FnUsage> makeSystemFnUsage();
 
-// Trusted when the X display of $DISPLAY offers the XTest extension (synthetic input needs no grant
-// there). There is nothing to prompt, and focused roles are not readable. Keys are posted through XTest,
-// Command as Control. Only V and Return can be posted.
+// In an X11 session: trusted when the X display of $DISPLAY offers the XTest extension (synthetic input
+// needs no grant there), and keys are posted through XTest. In a Wayland session: keys are posted through a
+// virtual keyboard made with uinput, trusted while it can be made (the "input" group, by the package's udev
+// rule). There is nothing to prompt, and focused roles are not readable. Command is posted as Control;
+// only V and Return can be posted.
 std::unique_ptr<Accessibility> makeSystemAccessibility();
 
 // Every keyboard of the system, including those plugged in later, with `hotkeyKey` (the "hotkeyKey"
@@ -95,9 +97,12 @@ std::unique_ptr<KeyEvents> makeSystemKeyEvents(const std::string& hotkeyKey, Log
 // The application's clipboard; needs the application object and lives on the main thread.
 std::unique_ptr<Pasteboard> makeSystemPasteboard();
 
-// On X11 the frontmost application is the window named by the root window's _NET_ACTIVE_WINDOW, with the
-// process of its _NET_WM_PID and the identifier of its _GTK_APPLICATION_ID, else its WM_CLASS class.
-std::unique_ptr<Workspace> makeSystemWorkspace();
+// In an X11 session the frontmost application is the window named by the root window's _NET_ACTIVE_WINDOW,
+// with the process of its _NET_WM_PID and the identifier of its _GTK_APPLICATION_ID, else its WM_CLASS
+// class. In a Wayland session it is what the desktop tells: on KDE Plasma, KWin through a script loaded at
+// creation (failures are logged to `log`); elsewhere the compositor's foreign-toplevel list (its app id,
+// without a process). Where neither answers (GNOME), no application is in front as far as the program knows.
+std::unique_ptr<Workspace> makeSystemWorkspace(Log& log);
 
 // The desktop's settings program at the closest page it has: sound input for the microphone and the
 // keyboard page for the keyboard, in GNOME (gnome-control-center) and KDE Plasma (systemsettings).

@@ -1,15 +1,19 @@
 #include "app/dictation/delivery.h"
 #include "platform/app_identifier.h"
 #include "platform/linux/system.h"
+#include "platform/linux/virtual_keyboard.h"
 #include "support/fake_log.h"
 #include "support/fake_pasteboard.h"
 #include "support/fake_permissions.h"
 #include "support/fake_settings_store.h"
 #include "support/fake_workspace.h"
 #include "support/wait_for.h"
+#include "support/wayland_compositor.h"
 #include "support/x11_test_window.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 #include <array>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -57,7 +61,7 @@ struct Case {
     bool terminalWorks;
     bool submit;
     bool copied;
-    std::optional<std::int32_t> startedInApp;
+    std::optional<FrontmostApplication> startedInApp;
 
     ResultDelivery expected;
     std::vector<TerminalCall> terminalCalls;
@@ -81,7 +85,7 @@ Case pasteCase(const char* name) {
             true,
             true,
             true,
-            7,
+            app(7, claude),
             ResultDelivery::pastedAndSent,
             {},
             {paste, enter}};
@@ -131,7 +135,7 @@ std::vector<Case> cases() {
                    true,
                    true,
                    true,
-                   3,
+                   app(3, ghostty),
                    ResultDelivery::sentToTerminal,
                    {{"글", true}},
                    {}});
@@ -146,7 +150,7 @@ std::vector<Case> cases() {
                    true,
                    true,
                    true,
-                   3,
+                   app(3, ghostty),
                    ResultDelivery::pasted,
                    {},
                    {terminalPaste}});
@@ -161,7 +165,7 @@ std::vector<Case> cases() {
                    false,
                    true,
                    true,
-                   3,
+                   app(3, ghostty),
                    ResultDelivery::copied,
                    {{"글", true}},
                    {}});
@@ -176,7 +180,7 @@ std::vector<Case> cases() {
                    false,
                    false,
                    true,
-                   3,
+                   app(3, ghostty),
                    ResultDelivery::pasted,
                    {{"글", false}},
                    {terminalPaste}});
@@ -191,7 +195,7 @@ std::vector<Case> cases() {
                    false,
                    false,
                    true,
-                   3,
+                   app(3, ghostty),
                    ResultDelivery::pasted,
                    {{"글", false}},
                    {terminalPaste}});
@@ -235,12 +239,12 @@ std::vector<Case> cases() {
     c.expected = ResultDelivery::pasted;
     all.push_back(c);
     c = pasteCase("switched apps while speaking");
-    c.startedInApp = 8;
+    c.startedInApp = app(8, gedit);
     c.expected = ResultDelivery::copied;
     c.posted = {};
     all.push_back(c);
     c = pasteCase("switched apps, clipboard changed");
-    c.startedInApp = 8;
+    c.startedInApp = app(8, gedit);
     c.copied = false;
     c.expected = ResultDelivery::notCopied;
     c.posted = {};
@@ -272,6 +276,17 @@ std::vector<Case> cases() {
     all.push_back(c);
     c = pasteCase("nothing in front");
     c.front = std::nullopt;
+    c.expected = ResultDelivery::copied;
+    c.posted = {};
+    all.push_back(c);
+    // A Wayland compositor's toplevel list names no processes: the same app id is the same application.
+    c = pasteCase("no processes named, same application");
+    c.front = FrontmostApplication{std::nullopt, claude};
+    c.startedInApp = FrontmostApplication{std::nullopt, claude};
+    all.push_back(c);
+    c = pasteCase("no processes named, switched apps");
+    c.front = FrontmostApplication{std::nullopt, claude};
+    c.startedInApp = FrontmostApplication{std::nullopt, gedit};
     c.expected = ResultDelivery::copied;
     c.posted = {};
     all.push_back(c);
@@ -346,20 +361,21 @@ TEST(Clipboard, CopiesTheTextWithoutControlCharacters) {
 TEST(DeliveryOnX11, PastesAndPressesEnterInTheWindowTheUserStartedIn) {
     fakes::TestDisplay display;
     ASSERT_TRUE(display.available()) << "run under tests/support/with-services";
-    const auto workspace = makeSystemWorkspace();
+    fakes::FakeLog log;
+    const auto workspace = makeSystemWorkspace(log);
     const auto accessibility = makeSystemAccessibility();
     fakes::FakeSettingsStore settings;
     settings.values.insert(QStringLiteral("autoPaste"), true);
     settings.values.insert(QStringLiteral("submitApps"), QStringList{QStringLiteral("org.example.Notes")});
     // Keys only: the terminal goes untried, whatever tmux server the machine has.
     settings.values.insert(QStringLiteral("terminalPaste"), false);
-    fakes::FakeLog log;
     Delivery delivery(settings, *workspace, *accessibility, log);
 
     {
         fakes::TestWindow notes({4242, "Notes", "org.example.Notes"});
+        const FrontmostApplication notesApp{4242, "org.example.Notes"};
         const auto began = std::chrono::steady_clock::now();
-        EXPECT_EQ(fakes::waitFor(delivery.deliver("다듬은 글", true, true, 4242)),
+        EXPECT_EQ(fakes::waitFor(delivery.deliver("다듬은 글", true, true, notesApp)),
                   ResultDelivery::pastedAndSent);
         EXPECT_GE(std::chrono::steady_clock::now() - began, 200ms) << "Enter waits for the paste to land";
         EXPECT_EQ(notes.keys(2), (std::vector<fakes::TestWindow::Key>{{"v", true, false, false},
@@ -368,9 +384,88 @@ TEST(DeliveryOnX11, PastesAndPressesEnterInTheWindowTheUserStartedIn) {
     {
         // A terminal emulator outside tmux pastes with Ctrl+Shift+V; the transcript gets no Enter.
         fakes::TestWindow terminal({4243, "kitty", std::nullopt});
-        EXPECT_EQ(fakes::waitFor(delivery.deliver("받아쓴 글", false, true, 4243)), ResultDelivery::pasted);
+        EXPECT_EQ(
+            fakes::waitFor(delivery.deliver("받아쓴 글", false, true, FrontmostApplication{4243, "kitty"})),
+            ResultDelivery::pasted);
         EXPECT_EQ(terminal.keys(2, 300ms), (std::vector<fakes::TestWindow::Key>{{"v", true, true, false}}));
     }
+}
+
+// A Wayland session whose compositor tells no window in front (GNOME's): the X display still names an X11
+// window, the one the user started in, but no key is posted there and the text stays on the clipboard.
+TEST(DeliveryOnWayland, WhereTheWindowInFrontIsUnknownTheTextIsOnlyCopied) {
+    fakes::TestDisplay display;
+    ASSERT_TRUE(display.available()) << "run under tests/support/with-services";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const fakes::ScopedVariable wayland("WAYLAND_DISPLAY",
+                                        folder.filePath(QStringLiteral("none")).toLocal8Bit());
+    const fakes::ScopedVariable session("XDG_SESSION_TYPE", "wayland");
+    const fakes::ScopedVariable desktop("XDG_CURRENT_DESKTOP", "GNOME");
+    fakes::FakeLog log;
+    const auto workspace = makeSystemWorkspace(log);
+    const auto accessibility = makeSystemAccessibility();
+    fakes::FakeSettingsStore settings;
+    settings.values.insert(QStringLiteral("autoPaste"), true);
+    settings.values.insert(QStringLiteral("terminalPaste"), false);
+    Delivery delivery(settings, *workspace, *accessibility, log);
+
+    fakes::TestWindow notes({4242, "Notes", "org.example.Notes"});
+    EXPECT_EQ(fakes::waitFor(
+                  delivery.deliver("다듬은 글", true, true, FrontmostApplication{4242, "org.example.Notes"})),
+              ResultDelivery::copied);
+    EXPECT_TRUE(notes.keys(1, 300ms).empty());
+}
+
+// Stands for the uinput device of the virtual keyboard, which this machine cannot make.
+class RecordingKeyWriter final : public KeyWriter {
+public:
+    explicit RecordingKeyWriter(std::vector<KeyRecord>& written) : written_(written) {}
+    bool write(const KeyRecord& record) override {
+        written_.push_back(record);
+        return true;
+    }
+
+private:
+    std::vector<KeyRecord>& written_;
+};
+
+// On a wlroots compositor the window in front comes from its toplevel list and the keys go through the
+// virtual keyboard.
+TEST(DeliveryOnWayland, PastesThroughTheVirtualKeyboardIntoTheToplevelTheUserStartedIn) {
+    fakes::WaylandCompositor compositor;
+    ASSERT_TRUE(compositor.running()) << compositor.problem().toStdString();
+    const fakes::ScopedVariable wayland("WAYLAND_DISPLAY", compositor.socket().toLocal8Bit());
+    const fakes::ScopedVariable session("XDG_SESSION_TYPE", "wayland");
+    const fakes::ScopedVariable desktop("XDG_CURRENT_DESKTOP", "sway");
+    ASSERT_TRUE(compositor.openWindow(QStringLiteral("org.example.Notes")));
+    fakes::FakeLog log;
+    const auto workspace = makeSystemWorkspace(log);
+    std::vector<KeyRecord> written;
+    const auto keyboard =
+        makeVirtualKeyboardAccessibility([&] { return std::make_unique<RecordingKeyWriter>(written); });
+    fakes::FakeSettingsStore settings;
+    settings.values.insert(QStringLiteral("autoPaste"), true);
+    settings.values.insert(QStringLiteral("terminalPaste"), false);
+    settings.values.insert(QStringLiteral("submitApps"), QStringList{QStringLiteral("org.example.Notes")});
+    Delivery delivery(settings, *workspace, *keyboard, log);
+
+    const FrontmostApplication notes{std::nullopt, "org.example.Notes"};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspace->frontmostApplication() == notes; }, 5000));
+    EXPECT_EQ(fakes::waitFor(delivery.deliver("다듬은 글", true, true, notes)),
+              ResultDelivery::pastedAndSent);
+    std::vector<KeyRecord> expected = *keyStrokes(MacKey::v, KeyFlags::command);
+    const std::vector<KeyRecord> enterStrokes = *keyStrokes(MacKey::returnKey, KeyFlags::none);
+    expected.insert(expected.end(), enterStrokes.begin(), enterStrokes.end());
+    EXPECT_EQ(written, expected);
+
+    // The user went to another window while speaking: nothing is typed.
+    written.clear();
+    ASSERT_TRUE(compositor.openWindow(QStringLiteral("org.example.Other")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspace->frontmostApplication() != notes; }, 5000));
+    EXPECT_EQ(fakes::waitFor(delivery.deliver("다듬은 글", true, true, notes)), ResultDelivery::copied);
+    EXPECT_TRUE(written.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 } // namespace

@@ -244,7 +244,7 @@ TEST_F(DictationTest, OnePressSpeechAndASecondPressDeliverTheTranscript) {
     create();
     press();
     EXPECT_EQ(model->phase(), RecordingPhase::recording);
-    EXPECT_EQ(model->startedInApp(), 321);
+    EXPECT_EQ(model->startedInApp(), (FrontmostApplication{321, "org.gnome.gedit"}));
     EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::started()});
     ASSERT_EQ(recorder.starts.size(), 1u);
     EXPECT_EQ(recorder.starts[0].input, std::nullopt);
