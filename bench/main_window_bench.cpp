@@ -36,7 +36,8 @@ void mainWindowFirstShow(benchmark::State& state) {
     for (auto _ : state) {
         wordlark::MainWindow window(wordlark::MainViewModels{*models.main, *models.recording, *models.history,
                                                              *models.vocabulary, *models.setup,
-                                                             *models.loginItem, *models.speech, *models.menu},
+                                                             *models.loginItem, *models.speech,
+                                                             *models.dictationKey, *models.menu},
                                     models.settings, {});
         bool drawn = false;
         QElapsedTimer clock;
