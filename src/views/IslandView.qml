@@ -15,12 +15,11 @@ Item {
     // Made in a new window: the island starts hidden and grows into its stage from the first frames.
     property bool entering: false
 
-    Component.onCompleted: {
-        if (entering) {
-            Qt.callLater(() => {
-                view.entering = false;
-            });
-        }
+    // One turn of the event loop after it is made, so that the first frames show the hidden stage.
+    Timer {
+        interval: 0
+        running: view.entering
+        onTriggered: view.entering = false
     }
 
     IslandScreen {

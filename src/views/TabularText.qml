@@ -5,7 +5,7 @@ import QtQuick
 // forms. Every digit sits centred in a cell of its own; the other characters run between the cells as
 // words. Given a width, it wraps between words like a wrapping Text.
 Flow {
-    id: line
+    id: cells
 
     property string text
     property font font
@@ -18,23 +18,23 @@ Flow {
     FontMetrics {
         id: metrics
 
-        font: line.font
+        font: cells.font
     }
 
     Repeater {
         // Each digit alone, and the rest in words with the spaces after them.
-        model: line.text.match(/[0-9]|[^0-9\s]+\s*|\s+/g) ?? []
+        model: cells.text.match(/[0-9]|[^0-9\s]+\s*|\s+/g) ?? []
 
         Text {
             required property string modelData
             readonly property bool digit: /[0-9]/.test(modelData)
 
-            width: digit ? line.digitWidth : metrics.advanceWidth(modelData)
+            width: digit ? cells.digitWidth : metrics.advanceWidth(modelData)
             text: modelData
             textFormat: Text.PlainText
             horizontalAlignment: digit ? Text.AlignHCenter : Text.AlignLeft
-            font: line.font
-            color: line.color
+            font: cells.font
+            color: cells.color
             Accessible.ignored: true
         }
     }

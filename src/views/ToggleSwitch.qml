@@ -7,6 +7,9 @@ import Wordlark
 Switch {
     id: control
 
+    // Fusion's switch sizes itself by its label alone; without one it would be 0 wide and take no click.
+    implicitWidth: indicator.implicitWidth
+    implicitHeight: indicator.implicitHeight
     padding: 0
     spacing: 0
     opacity: enabled ? 1 : 0.4

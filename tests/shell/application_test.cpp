@@ -340,6 +340,8 @@ TEST(Application, AKeyChosenInTheSettingsDictatesFromTheNextPressWithoutARestart
     app.mainWindow().show(MainModel::Section::settings);
     QQuickWindow* window = app.mainWindow().window();
     ASSERT_NE(window, nullptr);
+    // Tall enough that the settings page shows the key's row without scrolling.
+    window->resize(window->width(), 1000);
     auto* button = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("dictationKeyButton"));
     auto* detail = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("dictationKeyRow:detail"));
     ASSERT_NE(button, nullptr);

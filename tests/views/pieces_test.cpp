@@ -104,7 +104,7 @@ TEST(PageHeader, ALongSubtitleWrapsInsteadOfBeingCut) {
 // The island's elapsed time and the try-it title count up in place: every digit takes the width of the
 // widest, though the font's own digits differ in width.
 TEST(TabularText, EveryDigitTakesOneWidthAndTheLineWrapsBetweenWords) {
-    QFont font;
+    QFont font(QStringLiteral("Noto Sans CJK KR"));
     font.setPixelSize(17);
     font.setBold(true);
     const QFontMetricsF metrics(font);
