@@ -53,7 +53,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// Settles what the first dictations set up, the allocator's arenas among them: each capture has a new thread.
+// Settles what the first dictations set up.
 constexpr int warmUpDictations = 50;
 constexpr int soakDictations = 500;
 // After the first buffer: long enough for a few more at 48 kHz, short enough for the run to take minutes.

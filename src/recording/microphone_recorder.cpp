@@ -25,6 +25,10 @@ namespace {
 
 // Frames per buffer handed to the sink: about 23 buffers a second at 48 kHz.
 constexpr std::size_t bufferFrames = 2048;
+// How much audio the sound server hands over at a time; Qt also reads on a timer of this period. At Qt's
+// default of 50 ms the first buffer (42.7 ms at 48 kHz) waits for the first read at 50 ms after the start;
+// at 5 ms it goes within 5 ms of its last frame.
+constexpr int fragmentMicroseconds = 5'000;
 
 float sampleAsFloat(const char* bytes, QAudioFormat::SampleFormat format) {
     switch (format) {
@@ -136,12 +140,12 @@ QAudioDevice chooseDevice(const std::optional<AudioInput>& input) {
     throw RecorderError(RecorderFailure::inputUnavailable);
 }
 
-// Queues `work` on `capture`'s thread and waits at most `limit` for it; false when it has not run by then
+// Queues `work` on `context`'s thread and waits at most `limit` for it; false when it has not run by then
 // (it still runs later, so it must own what it touches).
-bool runWithin(QObject* capture, std::function<void()> work, std::chrono::milliseconds limit) {
+bool runWithin(QObject* context, std::function<void()> work, std::chrono::milliseconds limit) {
     const auto done = std::make_shared<QSemaphore>();
     QMetaObject::invokeMethod(
-        capture,
+        context,
         [work = std::move(work), done] {
             work();
             done->release();
@@ -165,6 +169,7 @@ public:
         collector_->setParent(this);
         collector_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         source_ = new QAudioSource(device_, format_, this);
+        source_->setBufferSize(format_.bytesForDuration(fragmentMicroseconds));
         connect(source_, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
             if (state == QAudio::StoppedState && source_->error() != QAudio::NoError) {
                 emit stoppedWithError();
@@ -177,9 +182,8 @@ public:
         return QAudio::NoError;
     }
 
-    // On the capture thread: stops the source, then hands this object back to the main thread, where it is
-    // deleted once the capture thread has ended.
-    void close(QThread* mainThread) {
+    // On the capture thread: stops the source; no buffer reaches the sink after this.
+    void close() {
         if (source_ != nullptr) {
             source_->disconnect(this);
             source_->stop();
@@ -188,7 +192,6 @@ public:
         source_ = nullptr;
         delete collector_;
         collector_ = nullptr;
-        moveToThread(mainThread);
     }
 
 signals:
@@ -217,6 +220,9 @@ MicrophoneRecorder::~MicrophoneRecorder() {
     } catch (const std::exception&) {
         // A capture that does not stop in time removes its file by itself once it does.
     }
+    if (thread_ != nullptr) {
+        endThread(nullptr, handOverLimit_);
+    }
 }
 
 void MicrophoneRecorder::start(const std::optional<AudioInput>& input,
@@ -243,24 +249,23 @@ void MicrophoneRecorder::start(const std::optional<AudioInput>& input,
     }
     auto sink = std::make_shared<AudioSink>(std::move(writer), file, std::move(onLevel));
 
-    // Without a parent: a capture given up on ends, and is deleted, by itself.
-    auto* thread = new QThread;
-    thread->setObjectName(QStringLiteral("audio capture"));
-    thread->start(QThread::TimeCriticalPriority);
+    if (thread_ == nullptr) {
+        startThread();
+    }
     auto* capture = new Capture(device, format, sink);
-    capture->moveToThread(thread);
+    capture->moveToThread(thread_);
     const auto error = std::make_shared<QAudio::Error>(QAudio::NoError);
     if (!runWithin(
-            capture, [capture, error] { *error = capture->open(); }, handOverLimit_)) {
+            threadContext_, [capture, error] { *error = capture->open(); }, handOverLimit_)) {
         // The capture thread has not touched the sink yet; silenced, no late buffer reaches it.
         sink->silence();
         sink->discard();
-        endCapture(thread, capture, nullptr, std::chrono::milliseconds(0));
+        endCapture(capture, nullptr, std::chrono::milliseconds(0));
         throw std::runtime_error("the audio input did not start within " +
                                  std::to_string(handOverLimit_.count()) + " ms");
     }
     if (*error != QAudio::NoError) {
-        if (endCapture(thread, capture, sink, handOverLimit_)) {
+        if (endCapture(capture, sink, handOverLimit_)) {
             sink->discard();
         }
         throw std::runtime_error("the audio input did not start (audio error " +
@@ -273,7 +278,6 @@ void MicrophoneRecorder::start(const std::optional<AudioInput>& input,
         }
     });
 
-    thread_ = thread;
     capture_ = capture;
     sink_ = std::move(sink);
     deviceId_ = device.id();
@@ -305,60 +309,79 @@ std::optional<std::filesystem::path> MicrophoneRecorder::stop() {
 }
 
 std::shared_ptr<AudioSink> MicrophoneRecorder::teardown() {
-    if (thread_ == nullptr) {
+    if (capture_ == nullptr) {
         return nullptr;
     }
     deviceCheck_.stop();
-    QThread* thread = std::exchange(thread_, nullptr);
     Capture* capture = std::exchange(capture_, nullptr);
     std::shared_ptr<AudioSink> sink = std::exchange(sink_, nullptr);
     deviceId_.clear();
     onConfigurationChange_ = nullptr;
-    if (!endCapture(thread, capture, sink, handOverLimit_)) {
+    if (!endCapture(capture, sink, handOverLimit_)) {
         throw std::runtime_error("the audio input did not stop within " +
                                  std::to_string(handOverLimit_.count()) + " ms");
     }
     return sink;
 }
 
-bool MicrophoneRecorder::endCapture(QThread* thread, Capture* capture, std::shared_ptr<AudioSink> sink,
+void MicrophoneRecorder::startThread() {
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("audio capture"));
+    thread_->start(QThread::TimeCriticalPriority);
+    threadContext_ = new QObject;
+    threadContext_->moveToThread(thread_);
+}
+
+bool MicrophoneRecorder::endCapture(Capture* capture, std::shared_ptr<AudioSink> sink,
                                     std::chrono::milliseconds limit) {
-    // Connected first, so that a thread ending right after the limit is not missed; it acts only on a capture
+    if (runWithin(
+            threadContext_,
+            [capture] {
+                capture->close();
+                delete capture;
+            },
+            limit)) {
+        return true;
+    }
+    // The thread may be inside a write, holding the sink's lock: its file goes once the thread is free.
+    if (sink) {
+        sink->silence();
+    }
+    endThread(std::move(sink), std::chrono::milliseconds(0));
+    return false;
+}
+
+void MicrophoneRecorder::endThread(std::shared_ptr<AudioSink> sink, std::chrono::milliseconds limit) {
+    QThread* thread = std::exchange(thread_, nullptr);
+    QObject* context = std::exchange(threadContext_, nullptr);
+    // Connected first, so that a thread ending right after the limit is not missed; it acts only on a thread
     // given up on, and goes with the thread otherwise.
     const auto givenUp = std::make_shared<bool>(false);
-    connect(thread, &QThread::finished, thread, [thread, capture, sink, givenUp] {
+    connect(thread, &QThread::finished, thread, [thread, context, givenUp] {
         if (!*givenUp) {
             return;
         }
         thread->wait();
-        delete capture;
-        if (sink) {
-            sink->discard();
-        }
+        delete context;
         thread->deleteLater();
     });
-    QThread* mainThread = QThread::currentThread();
     const bool ended = runWithin(
-        capture,
-        [capture, mainThread] {
-            capture->close(mainThread);
+        context,
+        [sink] {
+            if (sink) {
+                sink->discard();
+            }
             QThread::currentThread()->quit();
         },
         limit);
     if (!ended) {
-        // Its file is removed once the thread is free: the thread may be inside a write, holding the lock.
-        if (sink) {
-            sink->silence();
-        }
         *givenUp = true;
-        return false;
+        return;
     }
     thread->wait();
-    delete capture;
+    delete context;
     delete thread;
-    return true;
 }
-
 void MicrophoneRecorder::reportChange() {
     if (changeReported_) {
         return;

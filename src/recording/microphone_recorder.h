@@ -18,7 +18,9 @@ class AudioSink;
 class Capture;
 
 // The recorder over Qt Multimedia: a QAudioSource on a thread of its own feeds 2048-frame float buffers
-// to an AudioSink, which reports levels and writes AAC. Lives on the main thread.
+// to an AudioSink, which reports levels and writes AAC. Lives on the main thread. The capture thread is
+// started at the first capture and kept for the next ones, so that the program holds one however many
+// dictations it makes; only a thread that stops answering is let go, and the next capture starts a new one.
 class MicrophoneRecorder final : public QObject, public AudioRecorder {
     Q_OBJECT
 public:
@@ -42,10 +44,13 @@ private:
     // Ends the running capture, if any, and gives its sink. A capture that does not stop within the limit is
     // given up on (its file is removed once its thread is free), and that throws.
     std::shared_ptr<AudioSink> teardown();
-    // Closes the capture on its thread and deletes both; false when the thread did not answer within `limit`,
-    // the capture then ending by itself and discarding `sink`, if given, once the thread is free.
-    bool endCapture(QThread* thread, Capture* capture, std::shared_ptr<AudioSink> sink,
-                    std::chrono::milliseconds limit);
+    void startThread();
+    // Closes the capture on the capture thread and deletes it there; false when the thread did not answer
+    // within `limit`: the thread is then let go, and discards `sink`, if given, once it is free.
+    bool endCapture(Capture* capture, std::shared_ptr<AudioSink> sink, std::chrono::milliseconds limit);
+    // Ends the capture thread, which first discards `sink`, if given: at once when it answers within
+    // `limit`, by itself once it is free otherwise.
+    void endThread(std::shared_ptr<AudioSink> sink, std::chrono::milliseconds limit);
     void reportChange();
     void inputsChanged();
 
@@ -53,7 +58,10 @@ private:
     QMediaDevices devices_;
     // Qt 6.4 does not signal PulseAudio's device changes, so the list is also checked while capturing.
     QTimer deviceCheck_;
+    // Absent before the first capture and after the thread was let go.
     QThread* thread_ = nullptr;
+    // Lives on the capture thread: what work is queued there through.
+    QObject* threadContext_ = nullptr;
     Capture* capture_ = nullptr;
     std::shared_ptr<AudioSink> sink_;
     QByteArray deviceId_;

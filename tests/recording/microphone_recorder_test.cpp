@@ -13,6 +13,8 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <set>
+#include <unistd.h>
 #include <vector>
 
 namespace wordlark {
@@ -123,6 +125,26 @@ TEST_F(MicrophoneRecorderTest, CaptureWithoutAFileGivesLevelsAndNoFile) {
     EXPECT_EQ(recorder.stop(), std::nullopt);
     EXPECT_TRUE(levels.offMainThread);
     EXPECT_TRUE(fs::is_empty(dir.path().toStdString()));
+}
+
+TEST_F(MicrophoneRecorderTest, CapturesOneAfterAnotherRunOnOneThread) {
+    std::mutex mutex;
+    std::set<pid_t> threads;
+    for (int i = 0; i < 3; ++i) {
+        std::atomic<int> heard = 0;
+        recorder.start(
+            std::nullopt, std::nullopt,
+            [&](float) {
+                const std::lock_guard lock(mutex);
+                threads.insert(gettid());
+                ++heard;
+            },
+            [] {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard >= 2; }, 3000));
+        EXPECT_EQ(recorder.stop(), std::nullopt);
+    }
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(threads.size(), 1u);
 }
 
 TEST_F(MicrophoneRecorderTest, StopRightAfterStartGivesNoneAndLeavesNoFile) {

@@ -53,11 +53,12 @@ void writeTinyWhisperModel(const std::filesystem::path& file) {
     }
     put(out, ordinaryTokens);
     // The printable ASCII characters (the library looks up " "), then syllables, every other one starting a
-    // word.
+    // word. The space is appended to rather than added: GCC 12 at -O3 takes `" " + string` for an
+    // overlapping copy and fails the Release build.
     constexpr int ascii = 0x7F - 0x20;
     for (int token = 0; token < ordinaryTokens; ++token) {
         const std::string word = token < ascii    ? std::string(1, static_cast<char>(0x20 + token))
-                                 : token % 2 == 0 ? " " + syllable(token - ascii)
+                                 : token % 2 == 0 ? std::string(" ").append(syllable(token - ascii))
                                                   : syllable(token - ascii);
         put(out, static_cast<std::int32_t>(word.size()));
         out.write(word.data(), static_cast<std::streamsize>(word.size()));
