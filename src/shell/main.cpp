@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
     wordlark::mapLargeAllocations();
+    wordlark::survivePipesWithoutReader();
     wordlark::WordlarkApp::chooseWindowSystem();
     QApplication application(argc, argv);
     wordlark::WordlarkApp::configure(application);

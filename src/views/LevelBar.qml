@@ -1,6 +1,5 @@
 import QtQuick
 import Wordlark
-import Wordlark.Models
 
 // How loud the microphone is: a green capsule over a faint track, as wide as the level is of the whole.
 // Screen readers read it as a progress bar whose value is the whole percent.

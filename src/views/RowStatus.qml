@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Wordlark
 
 // The end of a permission row: a quiet status while the permission is in place, else a prominent button

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Wordlark
 
 // A push button of the small control size, for actions inside cards: as wide as its text.

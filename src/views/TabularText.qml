@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // A line whose digits each take the width of the widest digit, so that a running time or count keeps its

@@ -75,8 +75,9 @@ protected:
 
     // The program ends by itself with status 0 within `limit`.
     bool endsCleanly(int limit = 10000) {
-        return program->waitForFinished(limit) && program->exitStatus() == QProcess::NormalExit &&
-               program->exitCode() == 0;
+        // waitForFinished answers false for a program that has already ended.
+        const bool ended = program->state() == QProcess::NotRunning || program->waitForFinished(limit);
+        return ended && program->exitStatus() == QProcess::NormalExit && program->exitCode() == 0;
     }
 
     fakes::TestDisplay display;
@@ -121,7 +122,9 @@ TEST_F(ShellEndToEndTest, WithoutATrayTheMainWindowsMenuAndItsShortcutEndTheProg
             ASSERT_TRUE(driver.pressKey(key.symbol, key.control)) << key.symbol;
             QTest::qWait(100);
         }
-        EXPECT_TRUE(endsCleanly()) << log.toStdString() << program->readAllStandardError().toStdString();
+        EXPECT_TRUE(endsCleanly()) << "state " << program->state() << ", status " << program->exitStatus()
+                                   << ", code " << program->exitCode() << '\n'
+                                   << log.toStdString() << program->readAllStandardError().toStdString();
         program->kill();
         program->waitForFinished(5000);
         log.clear();
@@ -160,6 +163,8 @@ TEST_F(ShellEndToEndTest, StartingTheDesktopEntryWhileItRunsBringsUpTheMainWindo
     QProcessEnvironment environment = this->environment(false);
     environment.insert(QStringLiteral("PATH"),
                        bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    // The started copy writes its log into the launcher's pipe, which closes when gio ends: the copy must
+    // outlive its reader to pass the request on.
     QProcess launcher;
     launcher.setProcessEnvironment(environment);
     launcher.setProcessChannelMode(QProcess::MergedChannels);

@@ -342,6 +342,9 @@ TEST(Application, AKeyChosenInTheSettingsDictatesFromTheNextPressWithoutARestart
     ASSERT_NE(window, nullptr);
     // Tall enough that the settings page shows the key's row without scrolling.
     window->resize(window->width(), 1000);
+    // The view takes the window's new size once the window system has answered the resize.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->contentItem()->childItems().value(0)->height() == window->height(); }, 2000));
     auto* button = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("dictationKeyButton"));
     auto* detail = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("dictationKeyRow:detail"));
     ASSERT_NE(button, nullptr);

@@ -174,15 +174,18 @@ TEST_F(PresentOutcomeTest, AWholeDictationEndsOnTheIsland) {
     EXPECT_TRUE(models.island->isDismissalScheduled());
 }
 
+// The card on the island stays as it was: a problem would replace it and a start would clear it.
 TEST_F(PresentOutcomeTest, OnceTheRecordingModelIsGoneOutcomesChangeNothing) {
+    const std::string shown = "받아 적지 못했어요. 다시 말해 주세요";
+    models.island->setResult(ResultContent::notice(shown));
     models.recording.reset();
     present(Outcome::problem(Problem::nothingHeard));
     present(Outcome::transcript("회의는 세 시", std::nullopt, SummaryProvider::claude, true));
     present(Outcome::started());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(models.island->hasResult());
+    ASSERT_TRUE(models.island->hasResult());
+    EXPECT_EQ(models.island->result()->text, shown);
     EXPECT_TRUE(models.accessibility.posted.empty());
-    EXPECT_EQ(panel.window(), nullptr);
 }
 
 } // namespace

@@ -102,14 +102,14 @@ TEST(PageHeader, ALongSubtitleWrapsInsteadOfBeingCut) {
 }
 
 // The island's elapsed time and the try-it title count up in place: every digit takes the width of the
-// widest, though the font's own digits differ in width.
+// widest, though the font's own digits differ in width. Cantarell, GNOME's own font, has such digits.
 TEST(TabularText, EveryDigitTakesOneWidthAndTheLineWrapsBetweenWords) {
-    QFont font(QStringLiteral("Noto Sans CJK KR"));
+    QFont font(QStringLiteral("Cantarell"));
     font.setPixelSize(17);
     font.setBold(true);
     const QFontMetricsF metrics(font);
     ASSERT_NE(metrics.horizontalAdvance(QLatin1Char('1')), metrics.horizontalAdvance(QLatin1Char('0')))
-        << "the font's own digits are proportional, or this shows nothing";
+        << "the font's own digits are proportional, or this shows nothing (./dev installs fonts-cantarell)";
 
     const auto widthOf = [&](const QString& text) {
         ViewHarness harness;

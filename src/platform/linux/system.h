@@ -45,6 +45,11 @@ std::optional<std::uint64_t> availableMemory();
 // The log of this system: the journal when the program runs under it, standard error otherwise.
 std::unique_ptr<Log> makeSystemLog();
 
+// Writing to a pipe whose reader is gone fails instead of ending the program: a launcher that hands its own
+// output to the program and then ends (gio launch, a desktop's application grid) would otherwise end it at
+// its first log line. Call it first thing in main().
+void survivePipesWithoutReader();
+
 // An XDG autostart entry, "$XDG_CONFIG_HOME/autostart/app.wordlark.Wordlark.desktop" (~/.config when the
 // variable is unset or not absolute), whose Exec line is
 //     env WORDLARK_LAUNCHED_AT_LOGIN=1 "<executable>"

@@ -2,6 +2,7 @@
 #include "platform/linux/system.h"
 #include "platform/log.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -77,6 +78,10 @@ private:
 
 std::unique_ptr<Log> makeSystemLog() {
     return std::make_unique<StderrLog>();
+}
+
+void survivePipesWithoutReader() {
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 } // namespace wordlark
