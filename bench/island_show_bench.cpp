@@ -2,8 +2,9 @@
 // nothing), launched at login with Qt Quick's default renderer, in a fresh home with onboarding finished and
 // a keyboard to read (a FIFO of input events). Measures what the program holds 8 s after its start line,
 // before the island first shows; the time from each fn press to the first frame of the island on the screen,
-// read from the screen's pixels over a white window; and what it holds once the island has gone again. Run
-// under tests/support/with-services; prints its figures and ends with status 1 when a goal is missed.
+// read from the screen's pixels over a white window; and what it holds once the island has gone again, and
+// once its freed memory has been given back. Run under tests/support/with-services; prints its figures and
+// ends with status 1 when a goal is missed.
 
 #include "process_footprint.h"
 #include "support/input_event_fifo.h"
@@ -35,6 +36,8 @@ using namespace std::chrono_literals;
 
 const QByteArray startLine = "[launch] Wordlark ";
 constexpr auto settling = 8s;
+// The program gives the heap's freed pages back once the island has stayed hidden 30 s.
+constexpr auto trimDelay = 30s;
 constexpr int presses = 7;
 constexpr long rssGoalKiB = 80 * 1024;
 constexpr double firstFrameGoalMs = 100;
@@ -225,11 +228,14 @@ int run() {
     log += program.readAll();
     std::this_thread::sleep_for(2s);
     const Footprint after = footprint(pid);
+    std::this_thread::sleep_for(trimDelay);
+    const Footprint trimmed = footprint(pid);
     stop();
 
     std::printf("the island, launched at login with Qt Quick's default renderer:\n");
     print("8 s after the start line, nothing shown", before);
     print("after the island showed and went", after);
+    print("and 30 s later, freed memory given back", trimmed);
     std::printf("  dark pixels at the top while hidden     %d\n", darkWhileHidden);
     if (!allShown || firstFrames.empty()) {
         std::fprintf(stderr, "bench_island_show: the island did not come and go; the program wrote:\n%s\n",

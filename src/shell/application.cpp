@@ -171,7 +171,8 @@ void WordlarkApp::start(Options options) {
                           }});
     // The island: its card, its panel, and the delivery of the text to the application in front.
     island_ = std::make_unique<IslandModel>();
-    islandPanel_ = std::make_unique<IslandPanel>(*recording_, *island_, *platform_.screens, engine_);
+    islandPanel_ =
+        std::make_unique<IslandPanel>(*recording_, *island_, *platform_.screens, engine_, trimFreedMemory);
     delivery_ = std::make_unique<Delivery>(*platform_.settings, *platform_.workspace,
                                            *platform_.accessibility, log, std::move(options.sendToTerminal));
     // The update check: its window, and the updater, started now.

@@ -47,8 +47,9 @@ std::vector<IslandLayout::Screen> layoutScreens(const std::vector<ScreenArea>& a
 } // namespace
 
 IslandPanel::IslandPanel(RecordingModel& recording, IslandModel& model, Screens& screens, QQmlEngine& engine,
-                         QObject* parent)
-    : QObject(parent), recording_(recording), model_(model), screens_(screens), engine_(engine) {
+                         std::function<void()> giveBackMemory, QObject* parent)
+    : QObject(parent), recording_(recording), model_(model), screens_(screens), engine_(engine),
+      giveBackMemory_(std::move(giveBackMemory)) {
     const QPointer<IslandPanel> self(this);
     model_.onChange = [self](bool present) {
         if (self) {
@@ -66,6 +67,13 @@ IslandPanel::IslandPanel(RecordingModel& recording, IslandModel& model, Screens&
     releaseTimer_.setSingleShot(true);
     releaseTimer_.setInterval(IslandMotion::stageDuration() + 100);
     connect(&releaseTimer_, &QTimer::timeout, this, &IslandPanel::release);
+    trimTimer_.setSingleShot(true);
+    trimTimer_.setInterval(trimDelay);
+    connect(&trimTimer_, &QTimer::timeout, this, [this] {
+        if (giveBackMemory_) {
+            giveBackMemory_();
+        }
+    });
 }
 
 IslandPanel::~IslandPanel() {
@@ -114,13 +122,15 @@ void IslandPanel::followStage() {
         return;
     }
     releaseTimer_.stop();
+    trimTimer_.stop();
     if (!window_) {
         show();
     }
 }
 
 // The view, the window and with it the scene graph and the graphics context go; the compiled view stays,
-// so that the next show is quick.
+// so that the next show is quick. The heap keeps what they freed until it is handed back (some 19 MB with
+// a software OpenGL driver).
 void IslandPanel::release() {
     if (stage() != IslandStage::hidden) {
         return;
@@ -128,6 +138,7 @@ void IslandPanel::release() {
     delete view_;
     island_ = nullptr;
     window_.reset();
+    trimTimer_.start();
 }
 
 // A new view for each screen, so that it is drawn for the notch of the screen it is on. A view made with

@@ -13,6 +13,8 @@
 #include <QQuickWindow>
 #include <QRect>
 #include <QTimer>
+#include <chrono>
+#include <functional>
 #include <memory>
 
 namespace wordlark {
@@ -30,9 +32,13 @@ class IslandPanel : public QObject {
 
 public:
     // The models, the screens and the engine (prepared with Views::prepare) outlive the panel.
+    // `giveBackMemory` hands the heap's free pages back to the system; it runs once the island has stayed
+    // hidden for `IslandPanel::trimDelay`.
     IslandPanel(RecordingModel& recording, IslandModel& model, Screens& screens, QQmlEngine& engine,
-                QObject* parent = nullptr);
+                std::function<void()> giveBackMemory = {}, QObject* parent = nullptr);
     ~IslandPanel() override;
+
+    static constexpr std::chrono::seconds trimDelay{30};
 
     // Places the island on the screen under the pointer (else the primary one) and shows it there, in front,
     // without taking the focus, when it has something to show; with nothing to show it waits for that.
@@ -59,6 +65,7 @@ private:
     IslandModel& model_;
     Screens& screens_;
     QQmlEngine& engine_;
+    std::function<void()> giveBackMemory_;
     std::unique_ptr<QQmlComponent> component_;
     std::unique_ptr<QQuickWindow> window_;
     QPointer<QQuickItem> view_;
@@ -69,6 +76,9 @@ private:
     QSize placedNotch_;
     // Lets the window go once the hidden island has faded out.
     QTimer releaseTimer_;
+    // Gives the freed memory back once the island has stayed hidden a while: the pages taken again cost the
+    // next show some 35 ms, which dictations in a row are spared.
+    QTimer trimTimer_;
 };
 
 } // namespace wordlark
