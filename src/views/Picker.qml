@@ -16,12 +16,15 @@ ComboBox {
     font.pixelSize: Theme.bodySize
     opacity: enabled ? 1 : 0.4
 
-    contentItem: Text {
+    // A read-only text input rather than a Text: the widest-text width policy measures text inputs only,
+    // and would leave the picker narrower than its text. Clicks go to the picker.
+    contentItem: TextInput {
         text: picker.displayText
-        textFormat: Text.PlainText
         font: picker.font
         color: Theme.label
-        elide: Text.ElideRight
+        readOnly: true
+        enabled: false
+        clip: true
         verticalAlignment: Text.AlignVCenter
     }
     indicator: Symbol {

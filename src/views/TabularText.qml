@@ -13,6 +13,14 @@ Flow {
     property font font
     property color color
     readonly property real digitWidth: Math.max(...[..."0123456789"].map(digit => metrics.advanceWidth(digit)))
+    // The pieces stand on one baseline: a piece with Hangul takes the taller lines of its fallback font,
+    // and a piece of digits alone would otherwise sit higher.
+    readonly property real sharedBaseline: {
+        let deepest = 0;
+        for (let i = 0; i < children.length; ++i)
+            deepest = Math.max(deepest, children[i].baselineOffset);
+        return deepest;
+    }
 
     Accessible.role: Accessible.StaticText
     Accessible.name: text
@@ -28,6 +36,8 @@ Flow {
         model: cells.text.match(/[0-9]|[^0-9\s]+\s*|\s+/g) ?? []
 
         Text {
+            id: piece
+
             required property string modelData
             readonly property bool digit: /[0-9]/.test(modelData)
 
@@ -37,6 +47,9 @@ Flow {
             horizontalAlignment: digit ? Text.AlignHCenter : Text.AlignLeft
             font: cells.font
             color: cells.color
+            transform: Translate {
+                y: cells.sharedBaseline - piece.baselineOffset
+            }
             Accessible.ignored: true
         }
     }

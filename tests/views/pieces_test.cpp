@@ -120,6 +120,17 @@ TEST(TabularText, EveryDigitTakesOneWidthAndTheLineWrapsBetweenWords) {
         }
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(line);
         EXPECT_EQ(accessible != nullptr ? accessible->text(QAccessible::Name) : QString(), text);
+        // Hangul comes from a fallback font with taller lines; digits and words still share a baseline.
+        const auto baselineOf = [line](QQuickItem* piece) {
+            return piece->mapToItem(line, QPointF(0, piece->baselineOffset())).y();
+        };
+        for (QQuickItem* piece : line->childItems()) {
+            if (!piece->property("text").isValid()) {
+                continue;
+            }
+            EXPECT_NEAR(baselineOf(piece), baselineOf(line->childItems().front()), 0.5)
+                << text.toStdString() << ": " << piece->property("text").toString().toStdString();
+        }
         return line->implicitWidth();
     };
     const struct {
