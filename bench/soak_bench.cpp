@@ -124,7 +124,10 @@ private:
 };
 
 struct Footprint {
+    // Resident memory of the process's own: the sound server's shared-memory pool, mapped into every client
+    // and filled as audio blocks pass through it, is counted apart.
     long rssKiB = 0;
+    long sharedKiB = 0;
     // What the allocator has handed out and not got back: unlike RSS, not blurred by freed memory it keeps.
     long heapKiB = 0;
     int descriptors = 0;
@@ -135,9 +138,13 @@ struct Footprint {
 Footprint measure() {
     // Objects let go of during the last dictation are deleted before counting.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return {bench::statusField("/proc/self/status", "VmRSS").value_or(-1),
-            static_cast<long>(mallinfo2().uordblks / 1024), bench::entriesIn("/proc/self/fd"),
-            bench::entriesIn("/proc/self/task"), bench::childrenOf(getpid())};
+    const long shared = bench::statusField("/proc/self/status", "RssShmem").value_or(0);
+    return {bench::statusField("/proc/self/status", "VmRSS").value_or(-1) - shared,
+            shared,
+            static_cast<long>(mallinfo2().uordblks / 1024),
+            bench::entriesIn("/proc/self/fd"),
+            bench::entriesIn("/proc/self/task"),
+            bench::childrenOf(getpid())};
 }
 
 // Runs the event loop until `done` holds, checked whenever `signal` fires, or until `limit` has passed.
@@ -357,7 +364,9 @@ int run() {
                 soakDictations, static_cast<long long>(speaking.count()), warmUpDictations, seconds,
                 seconds / soakDictations, rig.log().lines, rig.log().errors);
     std::printf("  %-22s %10s %10s %10s   %-9s\n", "", "before", "after", "growth", "goal");
-    bool met = row("RSS (KiB)", before.rssKiB, after.rssKiB, rssGrowthGoalKiB);
+    bool met = row("RSS, own (KiB)", before.rssKiB, after.rssKiB, rssGrowthGoalKiB);
+    std::printf("  %-22s %10ld %10ld %+10ld   (the sound server's pool, outside the goal)\n",
+                "RSS, shared (KiB)", before.sharedKiB, after.sharedKiB, after.sharedKiB - before.sharedKiB);
     std::printf("  %-22s %10ld %10ld %+10ld\n", "heap in use (KiB)", before.heapKiB, after.heapKiB,
                 after.heapKiB - before.heapKiB);
     met = row("open file descriptors", before.descriptors, after.descriptors, 0) && met;

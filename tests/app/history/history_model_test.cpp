@@ -379,8 +379,11 @@ TEST_F(HistoryModelTest, AddingReadsEveryCardsTimeAfresh) {
     QSignalSpy recentChanged(model->recent(), &QAbstractItemModel::dataChanged);
     model->add(entry("오늘 한 말", now));
 
-    for (auto [list, changed] :
+    for (const auto& listAndSpy :
          {std::pair(model->results(), &resultsChanged), std::pair(model->recent(), &recentChanged)}) {
+        // Named copies: clang 14 cannot capture structured bindings in a lambda.
+        auto* const list = listAndSpy.first;
+        QSignalSpy* const changed = listAndSpy.second;
         SCOPED_TRACE(list == model->results() ? "results" : "recent");
         ASSERT_EQ(list->rowCount(), 2);
         // Every row is told, with the meta line among the roles.
