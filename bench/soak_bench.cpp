@@ -124,9 +124,11 @@ private:
 };
 
 struct Footprint {
-    // Resident memory of the process's own: the sound server's shared-memory pool, mapped into every client
-    // and filled as audio blocks pass through it, is counted apart.
-    long rssKiB = 0;
+    // Resident memory in its three kinds: the process's own (anonymous) memory, which a leak makes grow;
+    // pages of mapped files, mostly libraries' code read in as paths run for the first time; and the sound
+    // server's shared-memory pool, mapped into every client and filled as audio blocks pass through it.
+    long anonymousKiB = 0;
+    long fileKiB = 0;
     long sharedKiB = 0;
     // What the allocator has handed out and not got back: unlike RSS, not blurred by freed memory it keeps.
     long heapKiB = 0;
@@ -138,9 +140,9 @@ struct Footprint {
 Footprint measure() {
     // Objects let go of during the last dictation are deleted before counting.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const long shared = bench::statusField("/proc/self/status", "RssShmem").value_or(0);
-    return {bench::statusField("/proc/self/status", "VmRSS").value_or(-1) - shared,
-            shared,
+    return {bench::statusField("/proc/self/status", "RssAnon").value_or(-1),
+            bench::statusField("/proc/self/status", "RssFile").value_or(-1),
+            bench::statusField("/proc/self/status", "RssShmem").value_or(-1),
             static_cast<long>(mallinfo2().uordblks / 1024),
             bench::entriesIn("/proc/self/fd"),
             bench::entriesIn("/proc/self/task"),
@@ -364,7 +366,9 @@ int run() {
                 soakDictations, static_cast<long long>(speaking.count()), warmUpDictations, seconds,
                 seconds / soakDictations, rig.log().lines, rig.log().errors);
     std::printf("  %-22s %10s %10s %10s   %-9s\n", "", "before", "after", "growth", "goal");
-    bool met = row("RSS, own (KiB)", before.rssKiB, after.rssKiB, rssGrowthGoalKiB);
+    bool met = row("RSS, anonymous (KiB)", before.anonymousKiB, after.anonymousKiB, rssGrowthGoalKiB);
+    std::printf("  %-22s %10ld %10ld %+10ld   (libraries' pages, outside the goal)\n", "RSS, files (KiB)",
+                before.fileKiB, after.fileKiB, after.fileKiB - before.fileKiB);
     std::printf("  %-22s %10ld %10ld %+10ld   (the sound server's pool, outside the goal)\n",
                 "RSS, shared (KiB)", before.sharedKiB, after.sharedKiB, after.sharedKiB - before.sharedKiB);
     std::printf("  %-22s %10ld %10ld %+10ld\n", "heap in use (KiB)", before.heapKiB, after.heapKiB,

@@ -178,6 +178,10 @@ TEST_F(PresentOutcomeTest, AWholeDictationEndsOnTheIsland) {
 TEST_F(PresentOutcomeTest, OnceTheRecordingModelIsGoneOutcomesChangeNothing) {
     const std::string shown = "받아 적지 못했어요. 다시 말해 주세요";
     models.island->setResult(ResultContent::notice(shown));
+    // The key's model listens to the recording's key monitor, and the onboarding holds the key's model:
+    // both go first.
+    models.onboarding.reset();
+    models.dictationKey.reset();
     models.recording.reset();
     present(Outcome::problem(Problem::nothingHeard));
     present(Outcome::transcript("회의는 세 시", std::nullopt, SummaryProvider::claude, true));
