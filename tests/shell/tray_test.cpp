@@ -77,7 +77,7 @@ protected:
 TEST_F(TrayTest, TheMenuIsTheContentOfTheModelsStateAndFollowsIt) {
     EXPECT_EQ(shown(), expected());
     ASSERT_FALSE(shown().empty());
-    EXPECT_EQ(shown().front().text, "fn을 누르고 말해 보세요");
+    EXPECT_EQ(shown().front().text, "말하기 키를 누르고 말해 보세요");
 
     models.dictate();
     ASSERT_TRUE(models.recording->lastSummary().has_value());
@@ -86,7 +86,7 @@ TEST_F(TrayTest, TheMenuIsTheContentOfTheModelsStateAndFollowsIt) {
     models.pressFn();
     ASSERT_EQ(models.recording->phase(), RecordingPhase::recording);
     EXPECT_EQ(shown(), expected());
-    EXPECT_EQ(shown().front().text, "듣고 있어요 · fn을 다시 누르면 끝나요");
+    EXPECT_EQ(shown().front().text, "듣고 있어요 · 말하기 키를 다시 누르면 끝나요");
 }
 
 TEST_F(TrayTest, QuitCarriesTheControlQShortcut) {

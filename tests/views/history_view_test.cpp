@@ -42,7 +42,7 @@ TEST_F(HistoryViewTest, AnEmptyHistoryAsksForAFirstDictationWhateverTheQuery) {
         EXPECT_EQ(harness.text(u"placeholderTitle"), QStringLiteral("아직 말한 것이 없어요"));
         EXPECT_EQ(harness.item(u"placeholderSymbol")->property("name").toString(),
                   QStringLiteral("waveform"));
-        EXPECT_EQ(harness.text(u"placeholderDescription"), QStringLiteral("fn을 누르고 말해 보세요."));
+        EXPECT_EQ(harness.text(u"placeholderDescription"), QStringLiteral("말하기 키를 누르고 말해 보세요."));
         EXPECT_FALSE(harness.shows(u"results"));
     }
 }

@@ -91,30 +91,32 @@ Entry Entry::separator() {
 
 namespace {
 
-std::string statusLine(RecordingPhase phase) {
+// Elsewhere than on the Mac the key is the user's choice: the line names its role, not fn.
+std::string statusLine(RecordingPhase phase, OperatingSystem system) {
+    const bool mac = system == OperatingSystem::macOS;
     switch (phase) {
     case RecordingPhase::recording:
-        return "듣고 있어요 · fn을 다시 누르면 끝나요";
+        return mac ? "듣고 있어요 · fn을 다시 누르면 끝나요" : "듣고 있어요 · 말하기 키를 다시 누르면 끝나요";
     case RecordingPhase::finishing:
         return "마무리하고 있어요…";
     case RecordingPhase::idle:
     case RecordingPhase::starting:
         break;
     }
-    return "fn을 누르고 말해 보세요";
+    return mac ? "fn을 누르고 말해 보세요" : "말하기 키를 누르고 말해 보세요";
 }
 
 } // namespace
 
 std::vector<Entry> entries(const State& state) {
     std::vector<Entry> menu = {
-        Entry::line(statusLine(state.phase)),
+        Entry::line(statusLine(state.phase, state.system)),
         Entry::item("Wordlark 열기…", Action::openHome),
         Entry::item("말한 것 다시 보기…", Action::openHistory),
     };
     if (state.problem) {
         menu.push_back(Entry::separator());
-        menu.push_back(Entry::line(std::string(message(*state.problem, thisSystem))));
+        menu.push_back(Entry::line(std::string(message(*state.problem, state.system))));
         if (*state.problem == Problem::microphoneAccess) {
             menu.push_back(Entry::item("마이크 허용하러 가기", Action::allowMicrophone));
         } else if (*state.problem == Problem::hotkeyAccess) {

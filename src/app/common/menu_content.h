@@ -87,6 +87,8 @@ struct State {
     std::optional<std::string> lastSummary;
     std::optional<std::string> lastTranscript;
     bool hasLastRecording = false;
+    // The system the lines are worded for.
+    OperatingSystem system = thisSystem;
 };
 
 std::vector<Entry> entries(const State& state);

@@ -20,7 +20,8 @@ Labels labels(OperatingSystem system) {
         // Home
         .recentTitle = "최근에 말한 것",
         .showAll = "모두 보기",
-        .noRecent = "아직 말한 것이 없어요. fn을 눌렀다 떼고 말한 뒤, 다시 fn을 눌러 보세요.",
+        .noRecent = mac ? "아직 말한 것이 없어요. fn을 눌렀다 떼고 말한 뒤, 다시 fn을 눌러 보세요."
+                        : "아직 말한 것이 없어요. 말하기 키를 눌렀다 떼고 말한 뒤, 다시 눌러 보세요.",
         // History
         .historySubtitle =
             mac ? "말한 것은 이 맥에 7일 동안 남아요." : "말한 것은 이 컴퓨터에 7일 동안 남아요.",
@@ -42,8 +43,9 @@ Labels labels(OperatingSystem system) {
         .readySection = "말할 준비",
         .microphoneTitle = "마이크",
         .microphoneDetail = "말소리를 듣는 데 써요. 녹음하는 동안에만 켜져요",
-        .fnDetectionTitle = "fn 키 알아채기",
-        .fnDetectionDetail = "다른 앱을 쓰는 중에도 fn을 누르면 알 수 있게 해요",
+        .fnDetectionTitle = mac ? "fn 키 알아채기" : "말하기 키 알아채기",
+        .fnDetectionDetail = mac ? "다른 앱을 쓰는 중에도 fn을 누르면 알 수 있게 해요"
+                                 : "다른 앱을 쓰는 중에도 말하기 키를 누르면 알 수 있게 해요",
         .fnKeyTitle = "fn 키 비워 두기",
         .fnKeyDetail = mac ? "키보드 설정에서 「🌐 키를 누르면」을 「아무것도 안 함」으로 바꿔요"
                            : "키보드 설정에서 fn 키에 맡긴 다른 일을 없애요",

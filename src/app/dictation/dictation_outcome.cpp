@@ -11,7 +11,7 @@ std::string_view message(Problem problem, OperatingSystem system) {
     switch (problem) {
     case Problem::hotkeyAccess:
         return mac ? "fn 키를 알아채려면 「입력 모니터링」 허용이 필요해요"
-                   : "fn 키를 알아채려면 키보드를 읽을 수 있어야 해요. input 그룹에 들어가 주세요";
+                   : "말하기 키를 알아채려면 키보드를 읽을 수 있어야 해요. input 그룹에 들어가 주세요";
     case Problem::microphoneAccess:
         return "마이크를 쓸 수 없어요. 마이크를 허용해 주세요";
     case Problem::couldNotStart:

@@ -150,25 +150,25 @@ bool HistoryModel::showsAllLink() const {
 }
 
 bool HistoryModel::showsPlaceholder() const {
-    return HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()))
+    return HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()), thisSystem)
         .has_value();
 }
 
 QString HistoryModel::placeholderTitle() const {
     const auto shown =
-        HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()));
+        HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()), thisSystem);
     return shown ? QString::fromStdString(shown->title) : QString();
 }
 
 QString HistoryModel::placeholderSymbol() const {
     const auto shown =
-        HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()));
+        HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()), thisSystem);
     return shown ? QString::fromStdString(shown->symbol) : QString();
 }
 
 QString HistoryModel::placeholderDescription() const {
     const auto shown =
-        HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()));
+        HistoryTexts::placeholder(items_.size(), static_cast<std::size_t>(results_.rowCount()), thisSystem);
     return shown ? QString::fromStdString(shown->description) : QString();
 }
 

@@ -44,9 +44,12 @@ std::string_view copyLabel(std::string_view idle, const std::optional<std::strin
     return copiedText == text ? copiedTitle : idle;
 }
 
-std::optional<Placeholder> placeholder(std::size_t entryCount, std::size_t resultCount) {
+std::optional<Placeholder> placeholder(std::size_t entryCount, std::size_t resultCount,
+                                       OperatingSystem system) {
     if (entryCount == 0) {
-        return Placeholder{"아직 말한 것이 없어요", "waveform", "fn을 누르고 말해 보세요."};
+        return Placeholder{"아직 말한 것이 없어요", "waveform",
+                           system == OperatingSystem::macOS ? "fn을 누르고 말해 보세요."
+                                                            : "말하기 키를 누르고 말해 보세요."};
     }
     if (resultCount == 0) {
         return Placeholder{"찾는 것이 없어요", "magnifyingglass", "다른 말로 찾아 보세요."};

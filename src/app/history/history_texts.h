@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/history_entry.h"
+#include "platform/operating_system.h"
 
 #include <chrono>
 #include <cstddef>
@@ -46,7 +47,8 @@ inline constexpr std::string_view copyTranscriptTitle = "말한 그대로 복사
 
 // Nothing while some entry matches; otherwise why the list is empty: nothing said yet (whatever the
 // query), or nothing found.
-std::optional<Placeholder> placeholder(std::size_t entryCount, std::size_t resultCount);
+std::optional<Placeholder> placeholder(std::size_t entryCount, std::size_t resultCount,
+                                       OperatingSystem system);
 
 // Whether the home screen links to the whole history: when it holds more than it shows.
 bool showsAllLink(std::size_t entryCount);

@@ -29,12 +29,12 @@ std::vector<Block> blocks(PermissionHelp topic) {
     case PermissionHelp::inputMonitoring:
         return {
             paragraph(
-                "Wordlark가 fn 키를 알아채려면 키보드 장치를 읽을 수 있어야 하고, 그러려면 input 그룹에 "
+                "Wordlark가 말하기 키를 알아채려면 키보드 장치를 읽을 수 있어야 하고, 그러려면 input 그룹에 "
                 "들어가야 해요."),
             paragraph("1. 터미널을 열고 이 명령을 실행하세요."),
             command("sudo usermod -aG input $USER"),
             paragraph("2. 로그아웃했다가 다시 로그인하세요. 새 그룹은 다시 로그인해야 적용돼요."),
-            paragraph("3. Wordlark를 다시 열면 fn 키를 알아채요."),
+            paragraph("3. Wordlark를 다시 열면 말하기 키를 알아채요."),
             paragraph(
                 "키보드가 fn 키 신호를 보내지 않으면 설정의 「말하기 키」 줄에서 「바꾸기」를 누르고 대신 쓸 "
                 "키를 눌러 주세요. 오른쪽 Ctrl, Pause, F13처럼 따로 하는 일이 없는 키가 알맞아요."),

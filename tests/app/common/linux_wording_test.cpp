@@ -157,6 +157,7 @@ std::vector<std::string> linuxTexts() {
         }
         MenuContent::State state;
         state.problem = problem;
+        state.system = linuxDesktop;
         for (const auto& entry : MenuContent::entries(state)) {
             add(entry.text);
         }

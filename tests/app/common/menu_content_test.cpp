@@ -84,12 +84,18 @@ std::vector<Entry> menu(std::string status, const std::vector<Entry>& middle) {
     return entries;
 }
 
-const std::string idleStatus = "fn을 누르고 말해 보세요";
+const std::string idleStatus = "말하기 키를 누르고 말해 보세요";
 
+// A state of the Linux menu, where the key is the user's choice.
 State at(RecordingPhase phase, std::optional<Problem> problem = std::nullopt,
          std::optional<std::string> lastSummary = std::nullopt,
          std::optional<std::string> lastTranscript = std::nullopt, bool hasLastRecording = false) {
-    return {phase, problem, std::move(lastSummary), std::move(lastTranscript), hasLastRecording};
+    return {phase,
+            problem,
+            std::move(lastSummary),
+            std::move(lastTranscript),
+            hasLastRecording,
+            OperatingSystem::linuxDesktop};
 }
 
 TEST(MenuContent, FollowsThePhaseTheProblemAndTheLastResults) {
@@ -102,7 +108,7 @@ TEST(MenuContent, FollowsThePhaseTheProblemAndTheLastResults) {
         {"nothing yet", at(RecordingPhase::idle), menu(idleStatus, {})},
         {"starting reads as idle", at(RecordingPhase::starting), menu(idleStatus, {})},
         {"recording, the last results already cleared", at(RecordingPhase::recording),
-         menu("듣고 있어요 · fn을 다시 누르면 끝나요", {})},
+         menu("듣고 있어요 · 말하기 키를 다시 누르면 끝나요", {})},
         {"finishing, the file kept",
          at(RecordingPhase::finishing, std::nullopt, std::nullopt, std::nullopt, true),
          menu("마무리하고 있어요…",
@@ -123,7 +129,7 @@ TEST(MenuContent, FollowsThePhaseTheProblemAndTheLastResults) {
         {"Input Monitoring missing", at(RecordingPhase::idle, Problem::hotkeyAccess),
          menu(idleStatus,
               {Entry::separator(),
-               Entry::line("fn 키를 알아채려면 키보드를 읽을 수 있어야 해요. input 그룹에 들어가 주세요"),
+               Entry::line("말하기 키를 알아채려면 키보드를 읽을 수 있어야 해요. input 그룹에 들어가 주세요"),
                Entry::item("허용하러 가기", Action::allowHotkey),
                Entry::item("허용했어요, 다시 해 보기", Action::retryHotkey)})},
         {"microphone denied", at(RecordingPhase::idle, Problem::microphoneAccess),
@@ -147,9 +153,36 @@ TEST(MenuContent, ProblemsWithoutAFixShowOnlyTheirMessage) {
     for (const Problem problem : {Problem::couldNotStart, Problem::recordingLost, Problem::inputLost,
                                   Problem::nothingHeard, Problem::languageUnavailable}) {
         const std::vector<Entry> expected =
-            menu(idleStatus, {Entry::separator(), Entry::line(std::string(message(problem, thisSystem)))});
+            menu(idleStatus, {Entry::separator(),
+                              Entry::line(std::string(message(problem, OperatingSystem::linuxDesktop)))});
         EXPECT_EQ(MenuContent::entries(at(RecordingPhase::idle, problem)), expected)
-            << message(problem, thisSystem);
+            << message(problem, OperatingSystem::linuxDesktop);
+    }
+}
+
+// The Mac's key is always fn; its lines name it and its own messages.
+TEST(MenuContent, OnTheMacTheLinesNameFn) {
+    const struct {
+        RecordingPhase phase;
+        std::optional<Problem> problem;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {RecordingPhase::idle, std::nullopt, {"fn을 누르고 말해 보세요"}},
+        {RecordingPhase::recording, std::nullopt, {"듣고 있어요 · fn을 다시 누르면 끝나요"}},
+        {RecordingPhase::idle,
+         Problem::hotkeyAccess,
+         {"fn을 누르고 말해 보세요", "fn 키를 알아채려면 「입력 모니터링」 허용이 필요해요"}},
+    };
+    for (const auto& c : cases) {
+        State state = at(c.phase, c.problem);
+        state.system = OperatingSystem::macOS;
+        std::vector<std::string> lines;
+        for (const Entry& entry : MenuContent::entries(state)) {
+            if (entry.kind == Entry::Kind::line) {
+                lines.push_back(entry.text);
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << static_cast<int>(c.phase);
     }
 }
 

@@ -35,7 +35,7 @@ TEST(ProblemTest, EveryProblemHasItsMessage) {
 
 TEST(ProblemTest, OnLinuxTheMessagesNameWhatLinuxAsks) {
     EXPECT_EQ(message(Problem::hotkeyAccess, linuxDesktop),
-              "fn 키를 알아채려면 키보드를 읽을 수 있어야 해요. input 그룹에 들어가 주세요");
+              "말하기 키를 알아채려면 키보드를 읽을 수 있어야 해요. input 그룹에 들어가 주세요");
     EXPECT_EQ(message(Problem::languageUnavailable, linuxDesktop),
               "이 컴퓨터에서는 한국어 받아쓰기를 쓸 수 없어요");
     EXPECT_EQ(message(Problem::nothingHeard, linuxDesktop), message(Problem::nothingHeard, mac));

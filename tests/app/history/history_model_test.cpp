@@ -405,7 +405,7 @@ TEST_F(HistoryModelTest, ThePlaceholderSaysWhyNothingIsListed) {
     EXPECT_TRUE(model->showsPlaceholder());
     EXPECT_EQ(model->placeholderTitle(), QStringLiteral("아직 말한 것이 없어요"));
     EXPECT_EQ(model->placeholderSymbol(), QStringLiteral("waveform"));
-    EXPECT_EQ(model->placeholderDescription(), QStringLiteral("fn을 누르고 말해 보세요."));
+    EXPECT_EQ(model->placeholderDescription(), QStringLiteral("말하기 키를 누르고 말해 보세요."));
 
     model->add(entry("회의는 3시"));
     EXPECT_FALSE(model->showsPlaceholder());

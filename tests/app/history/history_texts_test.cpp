@@ -106,7 +106,7 @@ TEST(HistoryTexts, ACopyButtonReadsCopiedOnlyForTheTextJustCopied) {
 }
 
 TEST(HistoryTexts, PlaceholderSaysWhyNothingIsListed) {
-    const Placeholder nothingSaid{"아직 말한 것이 없어요", "waveform", "fn을 누르고 말해 보세요."};
+    const Placeholder nothingSaid{"아직 말한 것이 없어요", "waveform", "말하기 키를 누르고 말해 보세요."};
     const Placeholder nothingFound{"찾는 것이 없어요", "magnifyingglass", "다른 말로 찾아 보세요."};
     struct Case {
         std::size_t entries;
@@ -120,9 +120,12 @@ TEST(HistoryTexts, PlaceholderSaysWhyNothingIsListed) {
         {5, 5, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HistoryTexts::placeholder(c.entries, c.results), c.expected)
+        EXPECT_EQ(HistoryTexts::placeholder(c.entries, c.results, OperatingSystem::linuxDesktop), c.expected)
             << c.entries << "/" << c.results;
     }
+    // The Mac's key is always fn.
+    EXPECT_EQ(HistoryTexts::placeholder(0, 0, OperatingSystem::macOS),
+              (Placeholder{"아직 말한 것이 없어요", "waveform", "fn을 누르고 말해 보세요."}));
 }
 
 TEST(HistoryTexts, TheHomeLinksToTheHistoryWhenItHoldsMoreThanItShows) {
