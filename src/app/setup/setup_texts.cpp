@@ -1,5 +1,7 @@
 #include "app/setup/setup_texts.h"
 
+#include "app/common/view_texts.h"
+
 #include <algorithm>
 #include <map>
 
@@ -53,7 +55,7 @@ std::string keyDetail(SummaryProvider provider, bool failed, OperatingSystem sys
     const std::string_view vendor =
         provider == SummaryProvider::claude ? "Anthropic(Claude)" : "OpenAI(ChatGPT)";
     return "넣으면 받아쓴 글을 " + std::string(vendor) + "에 보내 크레딧으로 다듬어 와요. " +
-           (mac ? "키는 이 맥의 키체인에만 둬요" : "키는 이 컴퓨터의 키링에만 둬요");
+           std::string(ViewTexts::labels(system).keyStorage);
 }
 
 std::string keyPlaceholder(SummaryProvider provider) {
